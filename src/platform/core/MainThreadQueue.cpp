@@ -13,13 +13,14 @@ void MainThreadQueue::Post(std::function<void()> work) {
 }
 
 void MainThreadQueue::Drain(const std::function<void(const std::function<void()>&)>& run) {
+    // A local batch keeps a drain that runs inside a drained call (a bounded wait) safe.
+    std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(mutex_);
         if (pending_.empty()) return;
-        running_.swap(pending_);
+        batch.swap(pending_);
     }
-    for (auto& work : running_) run(work);
-    running_.clear();
+    for (auto& work : batch) run(work);
 }
 
 void MainThreadQueue::Drain() {

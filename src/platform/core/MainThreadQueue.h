@@ -23,7 +23,6 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> pending_;
-    std::vector<std::function<void()>> running_;
 };
 
 } // namespace tavrel
