@@ -1,0 +1,85 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/reflect/Registry.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tavrel {
+
+Component::~Component() { EndRoutines(false); }
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+const std::string& Component::name() const { return gameObject_->name(); }
+
+void Component::set_enabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (gameObject_) gameObject_->scene().OnComponentEnabledChanged(*this);
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+
+std::string Component::TypeName() const {
+    if (const TypeInfo* type = Registry::Instance().FindByType(typeid(*this))) return type->name;
+    return DemangledTypeName(typeid(*this));
+}
+
+std::string Component::Describe() const {
+    return TypeName() + " at " + (gameObject_ ? gameObject_->path() : std::string("(detached)"));
+}
+
+RoutineHandle Component::StartRoutine(Routine routine, const char* name) {
+    if (destroying_ || !gameObject_ || !gameObject_->activeInHierarchy())
+        throw std::logic_error("StartRoutine: " + Describe() + " is inactive or being destroyed");
+    std::erase_if(routines_, [](auto& state) { return state->finished; });
+    auto state = gameObject_->scene().scheduler().Start(this, std::move(routine), name);
+    if (!state->finished) routines_.push_back(state);
+    return RoutineHandle(state);
+}
+
+void Component::StopRoutine(RoutineHandle& handle) { handle.Stop(); }
+
+void Component::StopAllRoutines() {
+    for (auto& state : routines_) RoutineHandle(state).Stop();
+    routines_.clear();
+}
+
+void Component::EndRoutines(bool deactivationOnly) {
+    for (auto& state : routines_) {
+        if (deactivationOnly && state->survivesDeactivation) continue;
+        RoutineHandle(state).Stop();
+    }
+    std::erase_if(routines_, [](auto& state) { return state->finished; });
+}
+
+namespace {
+Routine InvokeAfter(std::function<void()> call, double seconds) {
+    co_await WaitForSeconds{seconds};
+    call();
+}
+} // namespace
+
+void Component::Invoke(std::function<void()> call, double seconds) {
+    if (destroying_ || !gameObject_) return;
+    std::erase_if(routines_, [](auto& state) { return state->finished; });
+    auto state = gameObject_->scene().scheduler().Start(this, InvokeAfter(std::move(call), seconds), "Invoke");
+    state->survivesDeactivation = true;
+    if (!state->finished) routines_.push_back(state);
+}
+
+void Component::Invoke(std::string_view method, double seconds) {
+    const TypeInfo* type = Registry::Instance().FindByType(typeid(*this));
+    const MethodInfo* info = type ? type->FindMethod(method, 0) : nullptr;
+    if (!info) {
+        Debug::LogError("Invoke: " + TypeName() + " has no operation " + std::string(method) + "() to call");
+        return;
+    }
+    Invoke([this, info] { info->Call(*this, Json::array()); }, seconds);
+}
+
+} // namespace tavrel

@@ -1,0 +1,156 @@
+#include "platform/core/Runtime.h"
+
+#include "platform/core/ErrorGuard.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+
+#include <regex>
+#include <stdexcept>
+
+namespace tavrel {
+
+namespace {
+Runtime* g_runtime = nullptr;
+constexpr double kTimeEpsilon = 1e-9;
+} // namespace
+
+Runtime::Runtime(double fps) : fps_(fps) {
+    if (g_runtime) throw std::logic_error("only one Runtime may exist at a time");
+    if (!(fps > 0)) throw std::invalid_argument("fps must be positive");
+    g_runtime = this;
+    Time::Mutable() = Time::State{};
+    Time::Mutable().deltaTime = static_cast<float>(1.0 / fps_);
+    Input::Reset();
+}
+
+Runtime::~Runtime() {
+    scene_.reset();
+    SetCurrentScheduler(nullptr);
+    g_runtime = nullptr;
+}
+
+Runtime* Runtime::Current() { return g_runtime; }
+
+Scene& Runtime::scene() const {
+    if (!scene_) throw std::logic_error("no scene is loaded");
+    return *scene_;
+}
+
+void Runtime::SetScene(std::unique_ptr<Scene> scene) {
+    scene_.reset(); // the old scene ends before the new one wakes
+    scene_ = std::move(scene);
+    SetCurrentScheduler(scene_ ? &scene_->scheduler() : nullptr);
+    fixedSteps_ = 0;
+    if (!scene_) return;
+    Time::Mutable().fixedDeltaTime = scene_->settings().fixedDeltaTime;
+    fixedBase_ = Time::time();
+    scene_->Begin();
+}
+
+bool Runtime::RequestSceneLoad(const std::string& name) {
+    static const std::regex kName("[A-Za-z0-9_-]+");
+    if (!std::regex_match(name, kName)) {
+        Debug::LogError("LoadScene: '" + name + "' is not a scene name ([A-Za-z0-9_-]+)");
+        return false;
+    }
+    pendingScene_ = name;
+    return true;
+}
+
+void Runtime::SetFocus(bool hasFocus) {
+    focused_ = hasFocus;
+    if (scene_) scene_->BroadcastFocus(hasFocus);
+}
+
+void Runtime::set_fps(double fps) {
+    if (!(fps > 0)) throw std::invalid_argument("fps must be positive");
+    baseTime_ = Time::time();
+    baseFrame_ = frameIndex_;
+    fps_ = fps;
+}
+
+void Runtime::RunFrame() {
+    if (quit_) return;
+    auto& time = Time::Mutable();
+    // Time from the frame count, not from a running sum, so long runs do not drift.
+    time.time = baseTime_ + static_cast<double>(frameIndex_ - baseFrame_) / fps_;
+    time.deltaTime = static_cast<float>(1.0 / fps_);
+    time.frameCount = frameIndex_;
+    ++frameIndex_;
+
+    if (frameStart_) Guarded(nullptr, "frame start", frameStart_);
+    if (!scene_) {
+        EndOfFrame();
+        return;
+    }
+    Scene& scene = *scene_;
+
+    const double fixedStep = time.fixedDeltaTime;
+    while (fixedBase_ + static_cast<double>(fixedSteps_ + 1) * fixedStep <= time.time + kTimeEpsilon) {
+        ++fixedSteps_;
+        time.inFixedStep = true;
+        scene.RunFixedUpdate();
+        scene.RunSystemsFixedStep();
+        scene.scheduler().RunFixedStepWaiters();
+        time.inFixedStep = false;
+    }
+
+    if (inputHook_) Guarded(nullptr, "input", inputHook_);
+    scene.RunStarts();
+    scene.RunUpdate();
+    scene.scheduler().RunFrameWaiters(time.time);
+    scene.scheduler().RunTaskContinuations(time.time);
+    MainThreadQueue::Instance().Drain([](const std::function<void()>& work) { Guarded(nullptr, "completion", work); });
+    scene.RunTweens();
+    scene.RunAnimate();
+    scene.RunLateUpdate();
+    scene.RunRender();
+    EndOfFrame();
+}
+
+void Runtime::EndOfFrame() {
+    if (scene_) scene_->FlushDestroyed();
+    Input::EndFrame();
+    if (!pendingScene_.empty()) {
+        const std::string name = std::exchange(pendingScene_, {});
+        if (!loader_) {
+            Debug::LogError("LoadScene(" + name + "): this run has no scene loader");
+        } else {
+            std::unique_ptr<Scene> next;
+            try {
+                next = loader_(name);
+            } catch (const std::exception& error) {
+                Debug::LogError("LoadScene(" + name + ") failed: " + error.what());
+            }
+            if (next) SetScene(std::move(next));
+        }
+    }
+    if (quitRequested_) quit_ = true;
+}
+
+void Runtime::RunFor(double seconds) {
+    const auto frames = static_cast<std::int64_t>(seconds * fps_ + 0.5);
+    for (std::int64_t i = 0; i < frames && !quit_; ++i) RunFrame();
+}
+
+namespace Application {
+void Quit() {
+    if (Runtime* runtime = Runtime::Current()) runtime->RequestQuit();
+}
+bool isFocused() { return Runtime::Current() ? Runtime::Current()->hasFocus() : true; }
+} // namespace Application
+
+namespace SceneManager {
+void LoadScene(const std::string& name) {
+    if (Runtime* runtime = Runtime::Current()) runtime->RequestSceneLoad(name);
+    else Debug::LogError("LoadScene(" + name + "): no runtime is running");
+}
+Scene& GetActiveScene() {
+    if (!Runtime::Current()) throw std::logic_error("no runtime is running");
+    return Runtime::Current()->scene();
+}
+} // namespace SceneManager
+
+} // namespace tavrel

@@ -1,0 +1,84 @@
+#pragma once
+// The frame loop. One frame, in order: fixed steps while the accumulated time allows (FixedUpdate,
+// physics, fixed-step routines) -> input -> pending Starts -> Update -> frame and seconds routines ->
+// task continuations and main-thread work -> tweens -> animation -> LateUpdate -> render -> end of
+// frame (destroys, scene load, quit). Headless runs advance a simulated clock by 1/fps per frame.
+#include "platform/core/Scene.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tavrel {
+
+class Runtime {
+public:
+    using SceneLoader = std::function<std::unique_ptr<Scene>(const std::string& name)>;
+    using FrameHook = std::function<void()>;
+
+    explicit Runtime(double fps = 72.0);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime of this process (one at a time); nullptr when none runs.
+    static Runtime* Current();
+
+    // Makes `scene` current and runs its Awake / OnEnable.
+    void SetScene(std::unique_ptr<Scene> scene);
+    Scene& scene() const;
+    bool hasScene() const { return scene_ != nullptr; }
+    void SetSceneLoader(SceneLoader loader) { loader_ = std::move(loader); }
+    // Replaces the scene at the end of the frame. Names are [A-Za-z0-9_-]+; others are refused.
+    bool RequestSceneLoad(const std::string& name);
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    bool quit() const { return quit_; }
+
+    // Delivered at once to every active component that listens.
+    void SetFocus(bool hasFocus);
+    bool hasFocus() const { return focused_; }
+
+    // Runs at the start of every frame, before the fixed steps (scenario steps).
+    void SetFrameStartHook(FrameHook hook) { frameStart_ = std::move(hook); }
+    // Runs in the input phase (the simulated rig, the desktop window).
+    void SetInputHook(FrameHook hook) { inputHook_ = std::move(hook); }
+
+    double fps() const { return fps_; }
+    void set_fps(double fps);
+    // One frame of 1/fps.
+    void RunFrame();
+    // Runs frames until `seconds` of simulated time have passed or a quit.
+    void RunFor(double seconds);
+
+private:
+    void EndOfFrame();
+
+    double fps_;
+    std::unique_ptr<Scene> scene_;
+    SceneLoader loader_;
+    std::string pendingScene_;
+    FrameHook frameStart_, inputHook_;
+    std::int64_t frameIndex_ = 0;
+    std::int64_t fixedSteps_ = 0;
+    double baseTime_ = 0; // time at which the current fps took effect
+    double fixedBase_ = 0; // time at which the current scene's fixed steps began
+    std::int64_t baseFrame_ = 0;
+    bool quitRequested_ = false;
+    bool quit_ = false;
+    bool focused_ = true;
+};
+
+// Component-facing facades over the current runtime.
+namespace Application {
+void Quit();
+bool isFocused();
+} // namespace Application
+
+namespace SceneManager {
+// Replaces the current scene at the end of the frame.
+void LoadScene(const std::string& name);
+Scene& GetActiveScene();
+} // namespace SceneManager
+
+} // namespace tavrel

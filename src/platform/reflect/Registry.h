@@ -1,0 +1,125 @@
+#pragma once
+// The one registry of component types, records, enumerations, their fields, properties and
+// operations. Scene loading, event lists, Invoke by name, scenario steps, `tavrel-vr components` and
+// the JSON Schema all read it. Each type registers itself once, in its own source file:
+//
+//   TAVREL_REGISTER(GameController) {
+//       registry.Component<GameController>("GameController")
+//           .Field("_currentBedEnum", &GameController::_currentBedEnum)
+//           .Method("ChangeBed", &GameController::ChangeBed);
+//   }
+#include "platform/reflect/ValueType.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace tavrel {
+
+class Component;
+class Object;
+
+struct FieldInfo {
+    std::string name;
+    const ValueType* type;
+    void* (*access)(void* instance) = nullptr; // instance: the record, or the Component*
+    std::function<void*(void*)> accessFn;      // used when access is null
+    void* Address(void* instance) const { return access ? access(instance) : accessFn(instance); }
+};
+
+struct PropertyInfo {
+    std::string name;
+    const ValueType* type;
+    std::function<Json(Object&)> get;
+    std::function<void(Object&, const Json&, ReadContext&)> set; // empty when read-only
+};
+
+// An operation bound to arguments checked at load time.
+using BoundCall = std::function<void(Object&)>;
+
+struct MethodInfo {
+    std::string name;
+    std::vector<const ValueType*> params;
+    // Converts `args` (a JSON array) to the parameter types; an empty result after a context error.
+    std::function<BoundCall(const Json& args, ReadContext& context)> bind;
+    std::string Signature() const;
+    // Binds and calls at once; throws std::invalid_argument when the arguments do not fit.
+    void Call(Object& target, const Json& args) const;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type;
+    bool isComponent = false;
+    std::type_index base;                   // own type when there is none
+    std::function<std::unique_ptr<Component>()> create; // components only
+    std::vector<FieldInfo> fields;
+    std::vector<PropertyInfo> properties;
+    std::vector<MethodInfo> methods;
+    std::string summary;
+
+    const TypeInfo* Base() const;
+    // Looks through base types too.
+    const FieldInfo* FindField(std::string_view name) const;
+    const PropertyInfo* FindProperty(std::string_view name) const;
+    const MethodInfo* FindMethod(std::string_view name, std::size_t argumentCount) const;
+    std::vector<const MethodInfo*> FindMethods(std::string_view name) const;
+    std::vector<const FieldInfo*> AllFields() const; // bases first
+    bool DerivesFrom(const TypeInfo& other) const;
+};
+
+struct EnumInfo {
+    std::string name;
+    std::vector<std::pair<std::string, long long>> values;
+    const std::string* NameOf(long long value) const;
+    const long long* ValueOf(std::string_view name) const;
+};
+
+template <class T> class TypeBuilder;
+
+class Registry {
+public:
+    static Registry& Instance();
+
+    template <class T> TypeBuilder<T> Component(std::string name);
+    template <class T> TypeBuilder<T> Record(std::string name);
+    template <class E> void Enum(std::string name, std::vector<std::pair<std::string, E>> values);
+
+    const TypeInfo* Find(std::string_view name) const;
+    const TypeInfo* FindByType(const std::type_info& type) const;
+    const TypeInfo* FindByIndex(std::type_index type) const;
+    const EnumInfo* FindEnum(const std::type_info& type) const;
+    const EnumInfo* FindEnumByName(std::string_view name) const;
+    std::vector<const TypeInfo*> Types() const; // sorted by name
+    std::vector<const EnumInfo*> Enums() const;
+
+    TypeInfo& Add(TypeInfo info);
+    void AddEnum(const std::type_info& type, EnumInfo info);
+
+private:
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::unordered_map<std::string, TypeInfo*> byName_;
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
+    std::unordered_map<std::type_index, std::unique_ptr<EnumInfo>> enums_;
+};
+
+// Runs a registration function during static initialisation.
+struct Registrar {
+    explicit Registrar(void (*registration)(Registry&)) { registration(Registry::Instance()); }
+};
+
+#define TAVREL_REGISTER_CONCAT2(a, b) a##b
+#define TAVREL_REGISTER_CONCAT(a, b) TAVREL_REGISTER_CONCAT2(a, b)
+#define TAVREL_REGISTER(Tag)                                                                               \
+    static void TAVREL_REGISTER_CONCAT(RegisterType_, Tag)(::tavrel::Registry & registry);                 \
+    static const ::tavrel::Registrar TAVREL_REGISTER_CONCAT(registrar_, Tag){                               \
+        &TAVREL_REGISTER_CONCAT(RegisterType_, Tag)};                                                       \
+    static void TAVREL_REGISTER_CONCAT(RegisterType_, Tag)([[maybe_unused]] ::tavrel::Registry & registry)
+
+} // namespace tavrel
+
+

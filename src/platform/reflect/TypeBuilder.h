@@ -1,0 +1,133 @@
+#pragma once
+// Fluent registration of one type's fields, properties and operations.
+#include "platform/reflect/Registry.h"
+#include "platform/reflect/Values.h"
+
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+namespace tavrel {
+
+template <class T> T& InstanceAs(void* instance) {
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T&>(*static_cast<Component*>(instance));
+    else return *static_cast<T*>(instance);
+}
+
+template <class T> T& ObjectAs(Object& object) {
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T&>(static_cast<Component&>(object));
+    else return static_cast<T&>(object);
+}
+
+template <class T> class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class B> TypeBuilder& Base() {
+        static_assert(std::is_base_of_v<B, T>);
+        info_.base = typeid(B);
+        return *this;
+    }
+
+    TypeBuilder& Summary(std::string text) {
+        info_.summary = std::move(text);
+        return *this;
+    }
+
+    // A serialised field; `member` may belong to a base of T.
+    template <class M, class C> TypeBuilder& Field(std::string name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        FieldInfo field{std::move(name), &ValueOf<M>(), nullptr, {}};
+        field.accessFn = [member](void* instance) -> void* { return &(InstanceAs<T>(instance).*member); };
+        info_.fields.push_back(std::move(field));
+        return *this;
+    }
+
+    // A read-only property (a const member function of its name).
+    template <class R, class C> TypeBuilder& Property(std::string name, R (C::*getter)() const) {
+        using V = std::remove_cvref_t<R>;
+        PropertyInfo property{std::move(name), &ValueOf<V>(), {}, {}};
+        property.get = [getter](Object& object) {
+            const V value = (ObjectAs<T>(object).*getter)();
+            return ValueOf<V>().Write(&value);
+        };
+        info_.properties.push_back(std::move(property));
+        return *this;
+    }
+
+    // A read-write property: getter plus set_<name>.
+    template <class R, class C, class A, class D>
+    TypeBuilder& Property(std::string name, R (C::*getter)() const, void (D::*setter)(A)) {
+        using V = std::remove_cvref_t<R>;
+        Property(name, getter);
+        info_.properties.back().set = [setter](Object& object, const Json& json, ReadContext& context) {
+            V value{};
+            const int before = context.errorCount;
+            ValueOf<V>().Read(&value, json, context);
+            if (context.errorCount == before) (ObjectAs<T>(object).*setter)(value);
+        };
+        return *this;
+    }
+
+    template <class R, class C, class... A> TypeBuilder& Method(std::string name, R (C::*method)(A...)) {
+        return AddMethod<C, A...>(std::move(name), [method](C& target, auto&&... args) { (target.*method)(args...); });
+    }
+    template <class R, class C, class... A> TypeBuilder& Method(std::string name, R (C::*method)(A...) const) {
+        return AddMethod<C, A...>(std::move(name), [method](C& target, auto&&... args) { (target.*method)(args...); });
+    }
+
+private:
+    template <class C, class... A, class Call> TypeBuilder& AddMethod(std::string name, Call call) {
+        static_assert(std::is_base_of_v<C, T>);
+        MethodInfo info{std::move(name), {&ValueOf<std::remove_cvref_t<A>>()...}, {}};
+        info.bind = [call](const Json& args, ReadContext& context) -> BoundCall {
+            using Values = std::tuple<std::remove_cvref_t<A>...>;
+            if (!args.is_array() || args.size() != sizeof...(A)) {
+                context.Error("takes " + std::to_string(sizeof...(A)) + " argument(s), got " +
+                              (args.is_array() ? std::to_string(args.size()) : JsonKindName(args)));
+                return {};
+            }
+            auto values = std::make_shared<Values>();
+            const int before = context.errorCount;
+            ReadArguments<Values>(*values, args, context, std::index_sequence_for<A...>{});
+            if (context.errorCount != before) return {};
+            return [call, values](Object& target) {
+                std::apply([&](auto&... unpacked) { call(static_cast<C&>(ObjectAs<T>(target)), unpacked...); }, *values);
+            };
+        };
+        info_.methods.push_back(std::move(info));
+        return *this;
+    }
+
+    template <class Values, std::size_t... I>
+    static void ReadArguments(Values& values, const Json& args, ReadContext& context, std::index_sequence<I...>) {
+        (ReadArgument<std::tuple_element_t<I, Values>>(std::get<I>(values), args, I, context), ...);
+    }
+    template <class V> static void ReadArgument(V& value, const Json& args, std::size_t index, ReadContext& context) {
+        ReadContext::Scope scope(context, index);
+        ValueOf<V>().Read(&value, args[index], context);
+    }
+
+    TypeInfo& info_;
+};
+
+template <class T> TypeBuilder<T> Registry::Component(std::string name) {
+    static_assert(std::is_base_of_v<tavrel::Component, T>);
+    TypeInfo info{std::move(name), typeid(T), true, typeid(T), {}, {}, {}, {}, {}};
+    if constexpr (std::is_default_constructible_v<T>)
+        info.create = [] { return std::unique_ptr<tavrel::Component>(ComponentFactory::Create<T>()); };
+    return TypeBuilder<T>(Add(std::move(info)));
+}
+
+template <class T> TypeBuilder<T> Registry::Record(std::string name) {
+    TypeInfo info{std::move(name), typeid(T), false, typeid(T), {}, {}, {}, {}, {}};
+    return TypeBuilder<T>(Add(std::move(info)));
+}
+
+template <class E> void Registry::Enum(std::string name, std::vector<std::pair<std::string, E>> values) {
+    EnumInfo info{std::move(name), {}};
+    for (auto& [label, value] : values) info.values.emplace_back(label, static_cast<long long>(value));
+    AddEnum(typeid(E), std::move(info));
+}
+
+} // namespace tavrel
