@@ -1,0 +1,288 @@
+#include "platform/net/HttpClient.h"
+
+#include "platform/core/MainThreadQueue.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace tavrel::net {
+
+namespace {
+
+constexpr const char* kAllowedProtocols = "http,https";
+// The worker sleeps this long at most when nothing happens; new requests and curl's own timers wake
+// it earlier, so this only bounds how long an idle poll lasts.
+constexpr int kIdlePollMs = 1000;
+
+CURLM* Multi(void* handle) {
+    return static_cast<CURLM*>(handle);
+}
+
+bool HasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// Checks what libcurl would otherwise accept too generously: a missing scheme (curl guesses http),
+// other schemes (file:// would read or write local files), and headers that would smuggle lines.
+std::string ValidateRequest(const HttpRequest& request) {
+    if (request.method != "POST" && request.method != "PUT" && request.method != "GET")
+        return "unsupported HTTP method \"" + request.method + "\"";
+    if (request.url.empty()) return "empty URL";
+    if (request.url.find_first_of(" \t\r\n") != std::string::npos)
+        return "malformed URL: contains white space";
+
+    CURLU* parsed = curl_url();
+    if (!parsed) return "out of memory";
+    std::string error;
+    if (CURLUcode rc = curl_url_set(parsed, CURLUPART_URL, request.url.c_str(), 0); rc != CURLUE_OK) {
+        error = std::string("malformed URL \"") + request.url + "\": " + curl_url_strerror(rc);
+    } else {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK || !scheme) {
+            error = "malformed URL \"" + request.url + "\": no scheme";
+        } else if (std::string_view(scheme) != "http" && std::string_view(scheme) != "https") {
+            error = std::string("unsupported URL scheme \"") + scheme + "\" (only http and https)";
+        } else if (curl_url_get(parsed, CURLUPART_HOST, &host, 0) != CURLUE_OK || !host || !*host) {
+            error = "malformed URL \"" + request.url + "\": no host";
+        }
+        curl_free(scheme);
+        curl_free(host);
+    }
+    curl_url_cleanup(parsed);
+    if (!error.empty()) return error;
+
+    for (const auto& [name, value] : request.headers) {
+        if (name.empty() || HasLineBreak(name) || HasLineBreak(value) || name.find(':') != std::string::npos)
+            return "invalid header \"" + name + "\"";
+    }
+    return {};
+}
+
+std::shared_ptr<const HttpResponse> NetworkError(std::string text) {
+    auto response = std::make_shared<HttpResponse>();
+    response->networkError = true;
+    response->errorText = std::move(text);
+    return response;
+}
+
+} // namespace
+
+struct HttpClient::Transfer {
+    HttpRequest request;
+    Completion onComplete;
+    std::shared_ptr<HttpOperation> operation;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::string body;
+    std::size_t maxBody = 0;
+    bool bodyTooLarge = false;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+        curl_slist_free_all(headers);
+    }
+
+    // The callback is queued before the operation reads as done, so a thread that saw WaitUntil
+    // succeed and then drains the main-thread queue runs it in that same drain.
+    void Finish(std::shared_ptr<const HttpResponse> response) {
+        if (onComplete) {
+            MainThreadQueue::Instance().Post(
+                [callback = std::move(onComplete), response] { callback(*response); });
+        }
+        operation->Complete(std::move(response));
+    }
+
+    static size_t Write(char* data, size_t size, size_t count, void* user) {
+        auto* self = static_cast<Transfer*>(user);
+        const size_t bytes = size * count;
+        if (self->body.size() + bytes > self->maxBody) {
+            self->bodyTooLarge = true;
+            return 0; // makes curl end the transfer with a write error
+        }
+        self->body.append(data, bytes);
+        return bytes;
+    }
+};
+
+HttpClient& HttpClient::Shared() {
+    // Touching the queue first makes it outlive the client: statics are destroyed in reverse order of
+    // construction, and the worker may post to the queue until the client's destructor has joined it.
+    MainThreadQueue::Instance();
+    static HttpClient client;
+    return client;
+}
+
+HttpClient::HttpClient() : HttpClient(Options{}) {}
+
+HttpClient::HttpClient(Options options) : options_(options) {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = curl_multi_init();
+    worker_ = std::thread([this] { Run(); });
+}
+
+HttpClient::~HttpClient() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    curl_multi_wakeup(Multi(multi_));
+    worker_.join();
+    curl_multi_cleanup(Multi(multi_));
+    curl_global_cleanup();
+}
+
+std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request, Completion onComplete) {
+    auto transfer = std::make_unique<Transfer>();
+    transfer->operation = std::make_shared<HttpOperation>();
+    transfer->onComplete = std::move(onComplete);
+    transfer->maxBody = options_.maxResponseBytes;
+    auto operation = transfer->operation;
+
+    if (std::string error = ValidateRequest(request); !error.empty()) {
+        transfer->Finish(NetworkError(std::move(error)));
+        return operation;
+    }
+    transfer->request = std::move(request);
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_) {
+            transfer->Finish(NetworkError("HTTP client is shutting down"));
+            return operation;
+        }
+        queued_.push_back(std::move(transfer));
+    }
+    curl_multi_wakeup(Multi(multi_));
+    return operation;
+}
+
+void HttpClient::Run() {
+    for (;;) {
+        std::vector<std::unique_ptr<Transfer>> starting;
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) break;
+            starting.swap(queued_);
+        }
+        for (auto& transfer : starting)
+            Start(std::move(transfer));
+
+        int stillRunning = 0;
+        curl_multi_perform(Multi(multi_), &stillRunning);
+        CollectFinished();
+        curl_multi_poll(Multi(multi_), nullptr, 0, kIdlePollMs, nullptr);
+    }
+
+    std::vector<std::unique_ptr<Transfer>> abandoned;
+    {
+        std::lock_guard lock(mutex_);
+        abandoned.swap(queued_);
+    }
+    for (auto& transfer : running_) {
+        curl_multi_remove_handle(Multi(multi_), transfer->easy);
+        abandoned.push_back(std::move(transfer));
+    }
+    running_.clear();
+    // Nobody will drain callbacks for a client that is going away (often the process is exiting), so
+    // only the waiters are told.
+    for (auto& transfer : abandoned) {
+        transfer->onComplete = nullptr;
+        transfer->Finish(NetworkError("HTTP client shut down before the answer arrived"));
+    }
+}
+
+void HttpClient::Start(std::unique_ptr<Transfer> transfer) {
+    CURL* easy = curl_easy_init();
+    if (!easy) {
+        transfer->Finish(NetworkError("could not create a transfer"));
+        return;
+    }
+    transfer->easy = easy;
+    const HttpRequest& request = transfer->request;
+
+    // curl adds a form content type to bodies and an Expect header to large ones; the body is raw
+    // and the request should carry only what the caller set, so both are suppressed unless given.
+    bool hasContentType = false;
+    for (const auto& [name, value] : request.headers) {
+        std::string line = value.empty() ? name + ";" : name + ": " + value;
+        transfer->headers = curl_slist_append(transfer->headers, line.c_str());
+        std::string lower = name;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        hasContentType = hasContentType || lower == "content-type";
+    }
+    if (!hasContentType && request.method != "GET")
+        transfer->headers = curl_slist_append(transfer->headers, "Content-Type:");
+    transfer->headers = curl_slist_append(transfer->headers, "Expect:");
+
+    CURLcode rc = CURLE_OK;
+    auto set = [&](CURLoption option, auto value) {
+        if (rc == CURLE_OK) rc = curl_easy_setopt(easy, option, value);
+    };
+    set(CURLOPT_URL, request.url.c_str());
+    set(CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+    set(CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+    set(CURLOPT_FOLLOWLOCATION, 0L);
+    set(CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_HTTPHEADER, transfer->headers);
+    set(CURLOPT_WRITEFUNCTION, &Transfer::Write);
+    set(CURLOPT_WRITEDATA, static_cast<void*>(transfer.get()));
+    set(CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    set(CURLOPT_PRIVATE, static_cast<void*>(transfer.get()));
+    if (request.method == "GET") {
+        set(CURLOPT_HTTPGET, 1L);
+    } else {
+        if (request.method == "PUT") set(CURLOPT_CUSTOMREQUEST, "PUT");
+        set(CURLOPT_POSTFIELDS, request.body.data());
+        set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    }
+    if (rc != CURLE_OK) {
+        transfer->Finish(
+            NetworkError(std::string("could not set up the request: ") + curl_easy_strerror(rc)));
+        return;
+    }
+    if (CURLMcode mrc = curl_multi_add_handle(Multi(multi_), easy); mrc != CURLM_OK) {
+        transfer->Finish(
+            NetworkError(std::string("could not start the request: ") + curl_multi_strerror(mrc)));
+        return;
+    }
+    running_.push_back(std::move(transfer));
+}
+
+void HttpClient::CollectFinished() {
+    int remaining = 0;
+    while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &remaining)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        CURL* easy = message->easy_handle;
+        const CURLcode result = message->data.result;
+        curl_multi_remove_handle(Multi(multi_), easy);
+
+        auto found = std::find_if(running_.begin(), running_.end(),
+                                  [easy](const auto& transfer) { return transfer->easy == easy; });
+        if (found == running_.end()) continue;
+        std::unique_ptr<Transfer> transfer = std::move(*found);
+        running_.erase(found);
+
+        auto response = std::make_shared<HttpResponse>();
+        if (transfer->bodyTooLarge) {
+            response->networkError = true;
+            response->errorText = "response body larger than " + std::to_string(transfer->maxBody) + " bytes";
+        } else if (result != CURLE_OK) {
+            response->networkError = true;
+            response->errorText = curl_easy_strerror(result);
+            if (transfer->errorBuffer[0] != '\0')
+                response->errorText += std::string(": ") + transfer->errorBuffer;
+        } else {
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response->status);
+            response->body = std::move(transfer->body);
+        }
+        transfer->Finish(std::move(response));
+    }
+}
+
+} // namespace tavrel::net

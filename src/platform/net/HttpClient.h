@@ -1,0 +1,66 @@
+#pragma once
+// HTTP client for the runtime: one worker thread drives every transfer, so a request never blocks
+// the frame loop and a caller that has to wait (the bounded report wait) can do so on the operation
+// without stalling the transfer itself.
+//
+// Settings the application relies on: connect time-out 10 s, no overall time-out (a server that
+// never answers keeps its operation pending while the process lives), certificate checks on, only
+// http and https, no redirects followed, response body kept in memory up to a cap.
+#include "platform/net/HttpOperation.h"
+#include "platform/net/HttpRequest.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace tavrel::net {
+
+class HttpClient {
+public:
+    using Completion = std::function<void(const HttpResponse&)>;
+
+    struct Options {
+        long connectTimeoutMs = 10'000;                  // time to establish the connection
+        std::size_t maxResponseBytes = 16 * 1024 * 1024; // larger answers end as a network error
+    };
+
+    // The process-wide client. Created on first use; stopped at process exit, before the main-thread
+    // queue it posts to is destroyed.
+    static HttpClient& Shared();
+
+    HttpClient();
+    explicit HttpClient(Options options);
+    // Stops the worker. Transfers still running are abandoned: their operations complete with a
+    // network error so waiters wake, and their callbacks are dropped.
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Starts `request` and returns at once; thread-safe. When the transfer ends, `onComplete` (may be
+    // empty) is posted to MainThreadQueue, so it runs on the main thread at a later drain. A request
+    // that cannot be made (bad URL or scheme, unknown method, CR/LF in a header) completes at once as
+    // a network error, without touching the network or the file system; its callback is still posted.
+    std::shared_ptr<HttpOperation> Send(HttpRequest request, Completion onComplete = {});
+
+    const Options& options() const { return options_; }
+
+private:
+    struct Transfer; // one request and its curl state; defined with the worker
+
+    void Run();
+    void Start(std::unique_ptr<Transfer> transfer);
+    void CollectFinished();
+
+    Options options_;
+    void* multi_ = nullptr; // CURLM*, touched only by the worker except for the thread-safe wake-up
+    std::mutex mutex_;
+    bool stopping_ = false;                          // guarded by mutex_
+    std::vector<std::unique_ptr<Transfer>> queued_;  // guarded by mutex_
+    std::vector<std::unique_ptr<Transfer>> running_; // worker only
+    std::thread worker_;
+};
+
+} // namespace tavrel::net

@@ -1,0 +1,36 @@
+#pragma once
+// The two plain records that cross the HTTP layer: what to send and what came back.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tavrel::net {
+
+struct HttpRequest {
+    // "POST", "PUT" or "GET"; anything else ends as a network error without a transfer.
+    std::string method = "GET";
+    // Absolute http:// or https:// address; other schemes are refused before any I/O.
+    std::string url;
+    // Sent as is, byte for byte (POST and PUT); ignored for GET.
+    std::string body;
+    // Sent in this order. Names and values may not contain CR or LF.
+    std::vector<std::pair<std::string, std::string>> headers;
+
+    // Replaces a header of the same name (ASCII case-insensitive) or appends it.
+    void SetHeader(std::string_view name, std::string_view value);
+};
+
+struct HttpResponse {
+    // True when no HTTP answer was obtained (refused, unresolvable, reset, refused URL, body too large).
+    // An answer with any status, 404 and 500 included, is not a network error.
+    bool networkError = false;
+    // Human-readable reason when networkError is set; empty otherwise.
+    std::string errorText;
+    // HTTP status of the answer; 0 when there was none.
+    long status = 0;
+    // Answer body as received (bytes, not validated as text).
+    std::string body;
+};
+
+} // namespace tavrel::net
