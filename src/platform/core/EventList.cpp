@@ -25,7 +25,7 @@ void EventList::Invoke() const {
     }
     if (listeners_.empty()) return;
     const auto snapshot = listeners_; // a listener may remove itself
-    for (auto& [id, listener] : snapshot) Guarded(nullptr, "event listener", [&] { listener(); });
+    for (auto& entry : snapshot) Guarded(nullptr, "event listener", [&] { entry.second(); });
 }
 
 } // namespace tavrel

@@ -58,5 +58,5 @@ private:
 
 template <class... Args> void tavrel::Callback<Args...>::Invoke(Args... args) const {
     const auto snapshot = listeners_;
-    for (auto& [id, listener] : snapshot) Guarded(nullptr, "callback", [&] { listener(args...); });
+    for (auto& entry : snapshot) Guarded(nullptr, "callback", [&] { entry.second(args...); });
 }

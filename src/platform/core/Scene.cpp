@@ -15,7 +15,7 @@ Scene::Scene(std::string name) : name_(std::move(name)) {
 
 Scene::~Scene() {
     tearingDown_ = true;
-    for (auto& [type, system] : systems_) Guarded(nullptr, "OnSceneEnd", [&] { system->OnSceneEnd(); });
+    for (auto& entry : systems_) Guarded(nullptr, "OnSceneEnd", [&] { entry.second->OnSceneEnd(); });
     for (auto& root : roots_) TearDown(*root, live_ && root->activeInHierarchy());
     scheduler_.Clear();
     roots_.clear();

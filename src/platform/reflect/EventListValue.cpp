@@ -15,10 +15,10 @@ void ValueTraits<EventList>::Read(void* target, const Json& value, ReadContext& 
         ReadContext::Scope scope(context, i);
         const Json& entry = value[i];
         if (!ExpectKind(entry, Json::value_t::object, "a call {target, method, args}", context)) continue;
-        for (auto& [key, unused] : entry.items())
-            if (std::find(kCallKeys.begin(), kCallKeys.end(), key) == kCallKeys.end()) {
-                ReadContext::Scope keyScope(context, key);
-                context.Error("unknown key '" + key + "' in an event call");
+        for (auto& item : entry.items())
+            if (std::find(kCallKeys.begin(), kCallKeys.end(), item.key()) == kCallKeys.end()) {
+                ReadContext::Scope keyScope(context, item.key());
+                context.Error("unknown key '" + item.key() + "' in an event call");
             }
         Ref<Component> component;
         {
