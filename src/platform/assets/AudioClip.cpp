@@ -1,0 +1,46 @@
+#include "platform/assets/AudioClip.h"
+
+#include "platform/assets/AssetFile.h"
+
+#include <sndfile.h>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace tavrel {
+
+std::shared_ptr<const AudioClip> AudioClip::FromFile(const std::string& path) {
+    RequireReadableFile(path);
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (!file)
+        throw std::runtime_error("not an audio file (" + std::string(sf_strerror(nullptr)) + "): " + path);
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = AssetNameOf(path);
+    clip->channels = info.channels;
+    clip->sampleRate = info.samplerate;
+    if (info.channels <= 0 || info.samplerate <= 0) {
+        sf_close(file);
+        throw std::runtime_error("audio file has no channels or no sample rate: " + path);
+    }
+    clip->samples.resize(static_cast<std::size_t>(info.frames) * info.channels);
+    const sf_count_t read = sf_readf_short(file, clip->samples.data(), info.frames);
+    const std::string error = sf_strerror(file);
+    sf_close(file);
+    if (read != info.frames)
+        throw std::runtime_error("audio file is truncated or unreadable (read " + std::to_string(read) +
+                                 " of " + std::to_string(info.frames) + " frames: " + error + "): " + path);
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Silence(std::string name, double seconds, int sampleRate) {
+    if (!(seconds >= 0) || sampleRate <= 0)
+        throw std::invalid_argument("silence needs seconds >= 0 and a sample rate");
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    clip->sampleRate = sampleRate;
+    clip->samples.assign(static_cast<std::size_t>(std::llround(seconds * sampleRate)), 0);
+    return clip;
+}
+
+} // namespace tavrel

@@ -1,0 +1,15 @@
+#pragma once
+// Surface settings a renderer draws with. Plain data: the drawing backend reads it each frame, so a
+// change shows in the next frame.
+#include "platform/assets/Asset.h"
+#include "platform/assets/Texture.h"
+#include "platform/math/Math.h"
+
+namespace tavrel {
+
+struct Material {
+    Color color{1, 1, 1, 1};   // multiplies the texture; alpha below 1 draws see-through
+    AssetRef<Texture> texture; // none: the plain colour
+};
+
+} // namespace tavrel

@@ -1,0 +1,15 @@
+#include "platform/ui/UIRect.h"
+
+#include "platform/reflect/Reflect.h"
+
+namespace tavrel {
+
+TAVREL_REGISTER(UIRect) {
+    registry.Component<UIRect>("UIRect")
+        .Summary("Size and pivot of a UI element")
+        .Field("size", &UIRect::size)
+        .Field("pivot", &UIRect::pivot)
+        .Method("set_size", &UIRect::set_size);
+}
+
+} // namespace tavrel
