@@ -10,11 +10,17 @@
 
 namespace tavrel {
 
-Component::~Component() { EndRoutines(false); }
+Component::~Component() {
+    EndRoutines(false);
+}
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-const std::string& Component::name() const { return gameObject_->name(); }
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
 
 void Component::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -22,7 +28,9 @@ void Component::set_enabled(bool enabled) {
     if (gameObject_) gameObject_->scene().OnComponentEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 
 std::string Component::TypeName() const {
     if (const TypeInfo* type = Registry::Instance().FindByType(typeid(*this))) return type->name;
@@ -42,10 +50,13 @@ RoutineHandle Component::StartRoutine(Routine routine, const char* name) {
     return RoutineHandle(state);
 }
 
-void Component::StopRoutine(RoutineHandle& handle) { handle.Stop(); }
+void Component::StopRoutine(RoutineHandle& handle) {
+    handle.Stop();
+}
 
 void Component::StopAllRoutines() {
-    for (auto& state : routines_) RoutineHandle(state).Stop();
+    for (auto& state : routines_)
+        RoutineHandle(state).Stop();
     routines_.clear();
 }
 
@@ -67,7 +78,8 @@ Routine InvokeAfter(std::function<void()> call, double seconds) {
 void Component::Invoke(std::function<void()> call, double seconds) {
     if (destroying_ || !gameObject_) return;
     std::erase_if(routines_, [](auto& state) { return state->finished; });
-    auto state = gameObject_->scene().scheduler().Start(this, InvokeAfter(std::move(call), seconds), "Invoke");
+    auto state =
+        gameObject_->scene().scheduler().Start(this, InvokeAfter(std::move(call), seconds), "Invoke");
     state->survivesDeactivation = true;
     if (!state->finished) routines_.push_back(state);
 }

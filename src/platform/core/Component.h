@@ -98,7 +98,8 @@ template <class T> unsigned Component::HookMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= kHookUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= kHookLateUpdate;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= kHookFixedUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::OnApplicationFocus), void (Component::*)(bool)>) mask |= kHookFocus;
+    if constexpr (!std::is_same_v<decltype(&T::OnApplicationFocus), void (Component::*)(bool)>)
+        mask |= kHookFocus;
     if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)> ||
                   !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)> ||
                   !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>)
@@ -110,4 +111,6 @@ template <class T> unsigned Component::HookMaskOf() {
 
 #include "platform/core/GameObject.h"
 
-template <class T> T* tavrel::Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T> T* tavrel::Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}

@@ -25,7 +25,8 @@ void EventList::Invoke() const {
     }
     if (listeners_.empty()) return;
     const auto snapshot = listeners_; // a listener may remove itself
-    for (auto& entry : snapshot) Guarded(nullptr, "event listener", [&] { entry.second(); });
+    for (auto& entry : snapshot)
+        Guarded(nullptr, "event listener", [&] { entry.second(); });
 }
 
 } // namespace tavrel

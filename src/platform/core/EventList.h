@@ -58,5 +58,6 @@ private:
 
 template <class... Args> void tavrel::Callback<Args...>::Invoke(Args... args) const {
     const auto snapshot = listeners_;
-    for (auto& entry : snapshot) Guarded(nullptr, "callback", [&] { entry.second(args...); });
+    for (auto& entry : snapshot)
+        Guarded(nullptr, "callback", [&] { entry.second(args...); });
 }

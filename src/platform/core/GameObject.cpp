@@ -31,7 +31,9 @@ std::string GameObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
 }
 
-std::string GameObject::Describe() const { return "GameObject " + path(); }
+std::string GameObject::Describe() const {
+    return "GameObject " + path();
+}
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;

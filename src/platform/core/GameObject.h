@@ -56,7 +56,8 @@ public:
 private:
     friend class Scene;
     friend class Transform;
-    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -95,7 +96,8 @@ template <class T> std::vector<T*> GameObject::GetComponents() const {
     return out;
 }
 
-template <class T> void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+template <class T>
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& component : components_)
         if (auto* typed = dynamic_cast<T*>(component.get())) {
@@ -114,7 +116,8 @@ template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) c
     return out.empty() ? nullptr : out.front();
 }
 
-template <class T> void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     CollectInChildren(out, includeInactive, false);
 }
 

@@ -36,7 +36,9 @@ FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(
     if (!file_) throw std::runtime_error("cannot open log file " + path);
 }
 
-FileLogSink::~FileLogSink() { std::fclose(file_); }
+FileLogSink::~FileLogSink() {
+    std::fclose(file_);
+}
 
 void FileLogSink::Write(LogLevel, std::string_view line) {
     std::fwrite(line.data(), 1, line.size(), file_);
@@ -64,15 +66,20 @@ void Emit(LogLevel level, std::string_view line) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
     }
-    for (auto& sink : state.sinks) sink->Write(level, line);
+    for (auto& sink : state.sinks)
+        sink->Write(level, line);
 }
 
 } // namespace
 
 namespace Debug {
 
-void Log(std::string_view line) { Emit(LogLevel::Normal, line); }
-void LogError(std::string_view line) { Emit(LogLevel::Error, line); }
+void Log(std::string_view line) {
+    Emit(LogLevel::Normal, line);
+}
+void LogError(std::string_view line) {
+    Emit(LogLevel::Error, line);
+}
 
 std::shared_ptr<void> AttachSink(std::shared_ptr<LogSink> sink) {
     {
@@ -94,7 +101,8 @@ void SetStderrEnabled(bool enabled) {
 } // namespace Debug
 
 ScopedLogCapture::ScopedLogCapture(bool silenceStderr)
-    : sink_(std::make_shared<MemoryLogSink>()), attachment_(Debug::AttachSink(sink_)), silenced_(silenceStderr) {
+    : sink_(std::make_shared<MemoryLogSink>()), attachment_(Debug::AttachSink(sink_)),
+      silenced_(silenceStderr) {
     if (silenced_) Debug::SetStderrEnabled(false);
 }
 

@@ -20,7 +20,8 @@ void MainThreadQueue::Drain(const std::function<void(const std::function<void()>
         if (pending_.empty()) return;
         batch.swap(pending_);
     }
-    for (auto& work : batch) run(work);
+    for (auto& work : batch)
+        run(work);
 }
 
 void MainThreadQueue::Drain() {

@@ -16,7 +16,9 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-RoutineState::~RoutineState() { DestroyFrame(); }
+RoutineState::~RoutineState() {
+    DestroyFrame();
+}
 
 void RoutineState::DestroyFrame() {
     if (running || !handle) return; // a routine stopping itself is torn down when it suspends
@@ -32,7 +34,9 @@ void RoutineHandle::Stop() {
 }
 
 namespace {
-RoutineState& StateOf(Routine::Handle handle) { return *handle.promise().state; }
+RoutineState& StateOf(Routine::Handle handle) {
+    return *handle.promise().state;
+}
 } // namespace
 
 void WaitForSeconds::await_suspend(Routine::Handle handle) const {

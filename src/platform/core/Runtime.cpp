@@ -31,7 +31,9 @@ Runtime::~Runtime() {
     g_runtime = nullptr;
 }
 
-Runtime* Runtime::Current() { return g_runtime; }
+Runtime* Runtime::Current() {
+    return g_runtime;
+}
 
 Scene& Runtime::scene() const {
     if (!scene_) throw std::logic_error("no scene is loaded");
@@ -102,7 +104,8 @@ void Runtime::RunFrame() {
     scene.RunUpdate();
     scene.scheduler().RunFrameWaiters(time.time);
     scene.scheduler().RunTaskContinuations(time.time);
-    MainThreadQueue::Instance().Drain([](const std::function<void()>& work) { Guarded(nullptr, "completion", work); });
+    MainThreadQueue::Instance().Drain(
+        [](const std::function<void()>& work) { Guarded(nullptr, "completion", work); });
     scene.RunTweens();
     scene.RunAnimate();
     scene.RunLateUpdate();
@@ -132,20 +135,25 @@ void Runtime::EndOfFrame() {
 
 void Runtime::RunFor(double seconds) {
     const auto frames = static_cast<std::int64_t>(seconds * fps_ + 0.5);
-    for (std::int64_t i = 0; i < frames && !quit_; ++i) RunFrame();
+    for (std::int64_t i = 0; i < frames && !quit_; ++i)
+        RunFrame();
 }
 
 namespace Application {
 void Quit() {
     if (Runtime* runtime = Runtime::Current()) runtime->RequestQuit();
 }
-bool isFocused() { return Runtime::Current() ? Runtime::Current()->hasFocus() : true; }
+bool isFocused() {
+    return Runtime::Current() ? Runtime::Current()->hasFocus() : true;
+}
 } // namespace Application
 
 namespace SceneManager {
 void LoadScene(const std::string& name) {
-    if (Runtime* runtime = Runtime::Current()) runtime->RequestSceneLoad(name);
-    else Debug::LogError("LoadScene(" + name + "): no runtime is running");
+    if (Runtime* runtime = Runtime::Current())
+        runtime->RequestSceneLoad(name);
+    else
+        Debug::LogError("LoadScene(" + name + "): no runtime is running");
 }
 Scene& GetActiveScene() {
     if (!Runtime::Current()) throw std::logic_error("no runtime is running");

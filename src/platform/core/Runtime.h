@@ -61,7 +61,7 @@ private:
     FrameHook frameStart_, inputHook_;
     std::int64_t frameIndex_ = 0;
     std::int64_t fixedSteps_ = 0;
-    double baseTime_ = 0; // time at which the current fps took effect
+    double baseTime_ = 0;  // time at which the current fps took effect
     double fixedBase_ = 0; // time at which the current scene's fixed steps began
     std::int64_t baseFrame_ = 0;
     bool quitRequested_ = false;

@@ -15,8 +15,10 @@ Scene::Scene(std::string name) : name_(std::move(name)) {
 
 Scene::~Scene() {
     tearingDown_ = true;
-    for (auto& entry : systems_) Guarded(nullptr, "OnSceneEnd", [&] { entry.second->OnSceneEnd(); });
-    for (auto& root : roots_) TearDown(*root, live_ && root->activeInHierarchy());
+    for (auto& entry : systems_)
+        Guarded(nullptr, "OnSceneEnd", [&] { entry.second->OnSceneEnd(); });
+    for (auto& root : roots_)
+        TearDown(*root, live_ && root->activeInHierarchy());
     scheduler_.Clear();
     roots_.clear();
     systems_.clear();
@@ -122,12 +124,15 @@ void Scene::Begin() {
     std::vector<GameObject*> order;
     auto collect = [&](auto&& self, GameObject& object) -> void {
         order.push_back(&object);
-        for (auto& child : object.children_) self(self, *child);
+        for (auto& child : object.children_)
+            self(self, *child);
     };
-    for (auto& root : roots_) collect(collect, *root);
+    for (auto& root : roots_)
+        collect(collect, *root);
     for (GameObject* object : order) {
         if (!object->activeInHierarchy_ || object->destroying_) continue;
-        for (std::size_t i = 0; i < object->components_.size(); ++i) Activate(*object->components_[i]);
+        for (std::size_t i = 0; i < object->components_.size(); ++i)
+            Activate(*object->components_[i]);
     }
     listsDirty_ = true;
 }
@@ -140,8 +145,10 @@ void Scene::OnComponentAdded(Component& component) {
 void Scene::OnComponentEnabledChanged(Component& component) {
     listsDirty_ = true;
     if (!live_ || !component.gameObject_->activeInHierarchy_) return;
-    if (component.enabled_) Activate(component);
-    else Deactivate(component);
+    if (component.enabled_)
+        Activate(component);
+    else
+        Deactivate(component);
 }
 
 void Scene::PropagateActivation(GameObject& object, bool active) {
@@ -169,8 +176,10 @@ void Scene::Reparent(GameObject& object, GameObject* newParent) {
     if (object.parent_ == newParent) return;
     auto owned = Detach(object);
     object.parent_ = newParent;
-    if (newParent) newParent->children_.push_back(std::move(owned));
-    else roots_.push_back(std::move(owned));
+    if (newParent)
+        newParent->children_.push_back(std::move(owned));
+    else
+        roots_.push_back(std::move(owned));
     const bool parentActive = newParent ? newParent->activeInHierarchy_ : true;
     PropagateActivation(object, object.activeSelf_ && parentActive);
     listsDirty_ = true;
@@ -197,7 +206,8 @@ void Scene::Collect(GameObject& object) {
         if (hooks & kHookFixedUpdate) fixedUpdate_.push_back(component);
         if (hooks & kHookFocus) focus_.push_back(component);
     }
-    for (auto& child : object.children_) Collect(*child);
+    for (auto& child : object.children_)
+        Collect(*child);
 }
 
 void Scene::RebuildLists() {
@@ -205,7 +215,8 @@ void Scene::RebuildLists() {
     lateUpdate_.clear();
     fixedUpdate_.clear();
     focus_.clear();
-    for (auto& root : roots_) Collect(*root);
+    for (auto& root : roots_)
+        Collect(*root);
     listsDirty_ = false;
 }
 
@@ -215,7 +226,8 @@ template <class Call> void Scene::RunPhase(std::vector<Component*>& list, const 
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = list[i];
-        if (!component->started_ || !component->enabled_ || !component->gameObject_->activeInHierarchy_) continue;
+        if (!component->started_ || !component->enabled_ || !component->gameObject_->activeInHierarchy_)
+            continue;
         try {
             call(*component);
         } catch (...) {
@@ -224,9 +236,15 @@ template <class Call> void Scene::RunPhase(std::vector<Component*>& list, const 
     }
 }
 
-void Scene::RunFixedUpdate() { RunPhase(fixedUpdate_, "FixedUpdate", [](Component& c) { c.FixedUpdate(); }); }
-void Scene::RunUpdate() { RunPhase(update_, "Update", [](Component& c) { c.Update(); }); }
-void Scene::RunLateUpdate() { RunPhase(lateUpdate_, "LateUpdate", [](Component& c) { c.LateUpdate(); }); }
+void Scene::RunFixedUpdate() {
+    RunPhase(fixedUpdate_, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+}
+void Scene::RunUpdate() {
+    RunPhase(update_, "Update", [](Component& c) { c.Update(); });
+}
+void Scene::RunLateUpdate() {
+    RunPhase(lateUpdate_, "LateUpdate", [](Component& c) { c.LateUpdate(); });
+}
 void Scene::BroadcastFocus(bool hasFocus) {
     RunPhase(focus_, "OnApplicationFocus", [hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
 }
@@ -241,19 +259,28 @@ void Scene::RunStarts() {
         Guarded(component, "Start", [&] { component->Start(); });
     }
     // Components disabled before their Start keep waiting; they are queued again on enable.
-    std::erase_if(pendingStarts_, [](Component* c) { return c->started_ || c->destroying_ || !c->isActiveAndEnabled(); });
+    std::erase_if(pendingStarts_,
+                  [](Component* c) { return c->started_ || c->destroying_ || !c->isActiveAndEnabled(); });
 }
 
-#define TAVREL_RUN_SYSTEMS(hook)                                                                                \
-    for (std::size_t i = 0; i < systems_.size(); ++i) {                                                         \
-        SceneSystem* system = systems_[i].second.get();                                                         \
-        Guarded(nullptr, #hook, [&] { system->hook(); });                                                       \
+#define TAVREL_RUN_SYSTEMS(hook)                                                                             \
+    for (std::size_t i = 0; i < systems_.size(); ++i) {                                                      \
+        SceneSystem* system = systems_[i].second.get();                                                      \
+        Guarded(nullptr, #hook, [&] { system->hook(); });                                                    \
     }
 
-void Scene::RunSystemsFixedStep() { TAVREL_RUN_SYSTEMS(OnFixedStep) }
-void Scene::RunTweens() { TAVREL_RUN_SYSTEMS(OnTweens) }
-void Scene::RunAnimate() { TAVREL_RUN_SYSTEMS(OnAnimate) }
-void Scene::RunRender() { TAVREL_RUN_SYSTEMS(OnRender) }
+void Scene::RunSystemsFixedStep() {
+    TAVREL_RUN_SYSTEMS(OnFixedStep)
+}
+void Scene::RunTweens() {
+    TAVREL_RUN_SYSTEMS(OnTweens)
+}
+void Scene::RunAnimate() {
+    TAVREL_RUN_SYSTEMS(OnAnimate)
+}
+void Scene::RunRender() {
+    TAVREL_RUN_SYSTEMS(OnRender)
+}
 #undef TAVREL_RUN_SYSTEMS
 
 // ---- destruction -----------------------------------------------------------------------------
@@ -271,7 +298,8 @@ void Scene::TearDown(GameObject& object, bool active) {
     for (std::size_t i = 0; i < object.children_.size(); ++i)
         TearDown(*object.children_[i], active && object.children_[i]->activeSelf_);
     // The transform goes last: other components' OnDestroy may still read the pose.
-    for (std::size_t i = object.components_.size(); i-- > 0;) TearDown(*object.components_[i], active);
+    for (std::size_t i = object.components_.size(); i-- > 0;)
+        TearDown(*object.components_[i], active);
     object.Retire();
 }
 
@@ -284,8 +312,10 @@ void Scene::FlushDestroyed() {
         std::vector<GameObject*> objects;
         std::vector<Component*> components;
         for (Object* item : queue) {
-            if (auto* object = dynamic_cast<GameObject*>(item)) objects.push_back(object);
-            else components.push_back(static_cast<Component*>(item));
+            if (auto* object = dynamic_cast<GameObject*>(item))
+                objects.push_back(object);
+            else
+                components.push_back(static_cast<Component*>(item));
         }
         auto insideQueued = [](const GameObject* object) {
             for (const GameObject* p = object; p; p = p->parent_)
@@ -297,12 +327,14 @@ void Scene::FlushDestroyed() {
 
         for (Component* component : components)
             TearDown(*component, live_ && component->gameObject_->activeInHierarchy_);
-        for (GameObject* object : objects) TearDown(*object, live_ && object->activeInHierarchy_);
+        for (GameObject* object : objects)
+            TearDown(*object, live_ && object->activeInHierarchy_);
         std::erase_if(pendingStarts_, [](Component* c) { return c->destroying_; });
 
         for (Component* component : components)
             std::erase_if(component->gameObject_->components_, [&](auto& c) { return c.get() == component; });
-        for (GameObject* object : objects) Detach(*object);
+        for (GameObject* object : objects)
+            Detach(*object);
         listsDirty_ = true;
     }
 }

@@ -3,8 +3,8 @@
 // the lifecycle. Structural changes made while a phase walks its list (activation, new or destroyed
 // components) take effect from the next phase; destruction waits for the end of the frame.
 #include "platform/core/GameObject.h"
-#include "platform/core/Scheduler.h"
 #include "platform/core/SceneSystem.h"
+#include "platform/core/Scheduler.h"
 
 #include <memory>
 #include <string>
@@ -102,7 +102,8 @@ template <class T> T* Scene::FindObjectOfType(bool includeInactive) const {
 
 template <class T> std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (auto& root : roots_) root->GetComponentsInChildren<T>(out, includeInactive);
+    for (auto& root : roots_)
+        root->GetComponentsInChildren<T>(out, includeInactive);
     return out;
 }
 
@@ -114,6 +115,8 @@ template <class T> T& Scene::System() {
     return ref;
 }
 
-template <class T> T* Scene::FindSystem() const { return static_cast<T*>(FindSystem(typeid(T))); }
+template <class T> T* Scene::FindSystem() const {
+    return static_cast<T*>(FindSystem(typeid(T)));
+}
 
 } // namespace tavrel

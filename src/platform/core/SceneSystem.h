@@ -6,11 +6,11 @@ namespace tavrel {
 class SceneSystem {
 public:
     virtual ~SceneSystem() = default;
-    virtual void OnFixedStep() {}   // after FixedUpdate: physics step and trigger calls
-    virtual void OnTweens() {}      // after task continuations
-    virtual void OnAnimate() {}     // after tweens
-    virtual void OnRender() {}      // after LateUpdate
-    virtual void OnSceneEnd() {}    // before the objects are torn down
+    virtual void OnFixedStep() {} // after FixedUpdate: physics step and trigger calls
+    virtual void OnTweens() {}    // after task continuations
+    virtual void OnAnimate() {}   // after tweens
+    virtual void OnRender() {}    // after LateUpdate
+    virtual void OnSceneEnd() {}  // before the objects are torn down
 };
 
 } // namespace tavrel

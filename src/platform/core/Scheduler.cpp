@@ -26,7 +26,9 @@ Scheduler& CurrentScheduler() {
     return *g_current;
 }
 
-void SetCurrentScheduler(Scheduler* scheduler) { g_current = scheduler; }
+void SetCurrentScheduler(Scheduler* scheduler) {
+    g_current = scheduler;
+}
 
 Scheduler::Scheduler() {
     seconds_.reserve(64);
@@ -36,9 +38,13 @@ Scheduler::Scheduler() {
     fixedStepRunning_.reserve(64);
 }
 
-Scheduler::~Scheduler() { Clear(); }
+Scheduler::~Scheduler() {
+    Clear();
+}
 
-double Scheduler::now() const { return Time::time(); }
+double Scheduler::now() const {
+    return Time::time();
+}
 
 std::shared_ptr<RoutineState> Scheduler::Start(Component* owner, Routine routine, const char* name) {
     auto state = std::make_shared<RoutineState>();
@@ -73,9 +79,15 @@ void Scheduler::WaitSeconds(RoutineState& state, double seconds) {
     std::push_heap(seconds_.begin(), seconds_.end(), Later<Timed>);
 }
 
-void Scheduler::WaitNextFrame(RoutineState& state) { nextFrame_.push_back(state.shared_from_this()); }
-void Scheduler::WaitFixedStep(RoutineState& state) { fixedStep_.push_back(state.shared_from_this()); }
-void Scheduler::WaitUntil(RoutineState& state) { until_.push_back(state.shared_from_this()); }
+void Scheduler::WaitNextFrame(RoutineState& state) {
+    nextFrame_.push_back(state.shared_from_this());
+}
+void Scheduler::WaitFixedStep(RoutineState& state) {
+    fixedStep_.push_back(state.shared_from_this());
+}
+void Scheduler::WaitUntil(RoutineState& state) {
+    until_.push_back(state.shared_from_this());
+}
 
 void Scheduler::DelayTask(std::coroutine_handle<> task, double seconds) {
     taskDelays_.push_back({now() + seconds, order_++, task});
@@ -86,11 +98,14 @@ void Scheduler::RunList(std::vector<std::shared_ptr<RoutineState>>& waiting,
                         std::vector<std::shared_ptr<RoutineState>>& running) {
     // Swap so that routines waiting again while we run wait for the next round.
     running.swap(waiting);
-    for (auto& state : running) Resume(state);
+    for (auto& state : running)
+        Resume(state);
     running.clear();
 }
 
-void Scheduler::RunFixedStepWaiters() { RunList(fixedStep_, fixedStepRunning_); }
+void Scheduler::RunFixedStepWaiters() {
+    RunList(fixedStep_, fixedStepRunning_);
+}
 
 void Scheduler::RunFrameWaiters(double time) {
     RunList(nextFrame_, nextFrameRunning_);
@@ -150,7 +165,8 @@ void Scheduler::Clear() {
     stopAll(nextFrame_);
     stopAll(fixedStep_);
     stopAll(until_);
-    for (auto& timed : taskDelays_) timed.task.destroy();
+    for (auto& timed : taskDelays_)
+        timed.task.destroy();
     taskDelays_.clear();
 }
 

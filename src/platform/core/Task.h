@@ -25,12 +25,11 @@ struct TaskStateBase {
         // Nobody awaits a task that failed: its error would vanish, so it goes to the log.
         if (error && continuations.empty()) ReportException(nullptr, "task", error);
         auto waiting = std::move(continuations);
-        for (auto continuation : waiting) continuation.resume();
+        for (auto continuation : waiting)
+            continuation.resume();
     }
 };
-template <class T> struct TaskState : TaskStateBase {
-    std::optional<T> value;
-};
+template <class T> struct TaskState : TaskStateBase { std::optional<T> value; };
 template <> struct TaskState<void> : TaskStateBase {};
 
 template <class T> struct TaskPromiseBase {
@@ -54,7 +53,9 @@ template <class T = void> class Task {
 public:
     struct promise_type : detail::TaskPromiseBase<T> {
         Task get_return_object() { return Task(this->state); }
-        template <class U> void return_value(U&& value) { this->state->value.emplace(std::forward<U>(value)); }
+        template <class U> void return_value(U&& value) {
+            this->state->value.emplace(std::forward<U>(value));
+        }
     };
 
     Task() = default;
@@ -67,7 +68,9 @@ public:
     }
 
     bool await_ready() const noexcept { return !state_ || state_->done; }
-    void await_suspend(std::coroutine_handle<> continuation) const { state_->continuations.push_back(continuation); }
+    void await_suspend(std::coroutine_handle<> continuation) const {
+        state_->continuations.push_back(continuation);
+    }
     T await_resume() const {
         if (state_ && state_->error) std::rethrow_exception(state_->error);
         return std::move(*state_->value);
@@ -93,7 +96,9 @@ public:
     }
 
     bool await_ready() const noexcept { return !state_ || state_->done; }
-    void await_suspend(std::coroutine_handle<> continuation) const { state_->continuations.push_back(continuation); }
+    void await_suspend(std::coroutine_handle<> continuation) const {
+        state_->continuations.push_back(continuation);
+    }
     void await_resume() const { Result(); }
 
     // A task that has already finished.
@@ -108,7 +113,9 @@ private:
 struct Delay {
     double seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle) const { CurrentScheduler().DelayTask(handle, seconds); }
+    void await_suspend(std::coroutine_handle<> handle) const {
+        CurrentScheduler().DelayTask(handle, seconds);
+    }
     void await_resume() const noexcept {}
 };
 

@@ -22,13 +22,15 @@ Vector3 Transform::position() const {
 
 Quaternion Transform::rotation() const {
     Quaternion result = localRotation_;
-    for (const Transform* p = parent(); p; p = p->parent()) result = p->localRotation_ * result;
+    for (const Transform* p = parent(); p; p = p->parent())
+        result = p->localRotation_ * result;
     return result;
 }
 
 Vector3 Transform::lossyScale() const {
     Vector3 result = localScale_;
-    for (const Transform* p = parent(); p; p = p->parent()) result *= p->localScale_;
+    for (const Transform* p = parent(); p; p = p->parent())
+        result *= p->localScale_;
     return result;
 }
 
@@ -72,7 +74,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
 }
 
-std::size_t Transform::childCount() const { return gameObject().children().size(); }
+std::size_t Transform::childCount() const {
+    return gameObject().children().size();
+}
 
 Transform& Transform::GetChild(std::size_t index) const {
     auto& children = gameObject().children();

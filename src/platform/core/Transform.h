@@ -45,7 +45,7 @@ public:
     // Points +Z at the target with world up.
     void LookAt(const Vector3& target, const Vector3& worldUp = math::kUp);
     void LookAt(const Transform& target) { LookAt(target.position()); }
-    void Rotate(const Vector3& eulerDegrees); // about local axes
+    void Rotate(const Vector3& eulerDegrees);                                  // about local axes
     void Translate(const Vector3& delta) { set_position(position() + delta); } // world space
 
 private:

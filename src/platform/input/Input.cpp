@@ -17,12 +17,16 @@ struct InputState {
 InputState g_input;
 
 constexpr std::array<std::string_view, kKeys> kNames = {
-    "None", "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U",
-    "V", "W", "X", "Y", "Z", "Space", "Return", "Escape", "Tab", "Backspace", "LeftArrow", "RightArrow",
-    "UpArrow", "DownArrow", "LeftShift", "RightShift"};
+    "None",   "Alpha0",    "Alpha1",    "Alpha2",     "Alpha3",  "Alpha4",    "Alpha5",    "Alpha6",
+    "Alpha7", "Alpha8",    "Alpha9",    "A",          "B",       "C",         "D",         "E",
+    "F",      "G",         "H",         "I",          "J",       "K",         "L",         "M",
+    "N",      "O",         "P",         "Q",          "R",       "S",         "T",         "U",
+    "V",      "W",         "X",         "Y",          "Z",       "Space",     "Return",    "Escape",
+    "Tab",    "Backspace", "LeftArrow", "RightArrow", "UpArrow", "DownArrow", "LeftShift", "RightShift"};
 
-std::size_t Index(KeyCode key) { return static_cast<std::size_t>(key); }
+std::size_t Index(KeyCode key) {
+    return static_cast<std::size_t>(key);
+}
 } // namespace
 
 KeyCode ParseKeyCode(std::string_view name) {
@@ -31,11 +35,19 @@ KeyCode ParseKeyCode(std::string_view name) {
     return KeyCode::None;
 }
 
-std::string_view KeyCodeName(KeyCode key) { return kNames[Index(key)]; }
+std::string_view KeyCodeName(KeyCode key) {
+    return kNames[Index(key)];
+}
 
-bool Input::GetKeyDown(KeyCode key) { return g_input.down[Index(key)]; }
-bool Input::GetKey(KeyCode key) { return g_input.held[Index(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return g_input.up[Index(key)]; }
+bool Input::GetKeyDown(KeyCode key) {
+    return g_input.down[Index(key)];
+}
+bool Input::GetKey(KeyCode key) {
+    return g_input.held[Index(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return g_input.up[Index(key)];
+}
 
 float Input::GetAxis(std::string_view name) {
     if (name == "Horizontal") return g_input.horizontal;
@@ -58,9 +70,12 @@ void Input::SetKeyHeld(KeyCode key, bool held) {
 
 bool Input::SetAxis(std::string_view name, float value) {
     value = std::clamp(value, -1.0f, 1.0f);
-    if (name == "Horizontal") g_input.horizontal = value;
-    else if (name == "Vertical") g_input.vertical = value;
-    else return false;
+    if (name == "Horizontal")
+        g_input.horizontal = value;
+    else if (name == "Vertical")
+        g_input.vertical = value;
+    else
+        return false;
     return true;
 }
 
@@ -71,6 +86,8 @@ void Input::EndFrame() {
     g_input.pressedOnly.reset();
 }
 
-void Input::Reset() { g_input = InputState{}; }
+void Input::Reset() {
+    g_input = InputState{};
+}
 
 } // namespace tavrel

@@ -6,9 +6,54 @@
 namespace tavrel {
 
 enum class KeyCode {
-    None, Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Space, Return, Escape, Tab, Backspace, LeftArrow, RightArrow, UpArrow, DownArrow, LeftShift, RightShift,
+    None,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Space,
+    Return,
+    Escape,
+    Tab,
+    Backspace,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow,
+    LeftShift,
+    RightShift,
     Count
 };
 
@@ -25,7 +70,7 @@ public:
     static float GetAxis(std::string_view name);
 
     // Fed by the input source (scenario, desktop window).
-    static void PressKey(KeyCode key);   // down this frame, up at the end of it
+    static void PressKey(KeyCode key); // down this frame, up at the end of it
     static void SetKeyHeld(KeyCode key, bool held);
     // Returns false for an unknown axis name.
     static bool SetAxis(std::string_view name, float value);

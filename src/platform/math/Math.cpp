@@ -59,7 +59,9 @@ float Angle(const Quaternion& a, const Quaternion& b) {
     return 2.0f * std::acos(dot) * kRadToDeg;
 }
 
-float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+float Clamp01(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
 
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta) return target;
@@ -71,6 +73,8 @@ float InverseLerp(float a, float b, float value) {
     return Clamp01((value - a) / (b - a));
 }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
 } // namespace tavrel::math

@@ -21,7 +21,9 @@ inline const Vector3 kUp{0, 1, 0};
 inline const Vector3 kForward{0, 0, 1};
 inline const Vector3 kRight{1, 0, 0};
 
-inline Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
+inline Quaternion Identity() {
+    return Quaternion(1, 0, 0, 0);
+}
 
 Quaternion AngleAxis(float degrees, const Vector3& axis);
 Quaternion FromEuler(const Vector3& degrees);
@@ -31,7 +33,9 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up = kUp);
 // Angle in degrees between two rotations.
 float Angle(const Quaternion& a, const Quaternion& b);
 // Rotates `vector` by `rotation`.
-inline Vector3 Rotate(const Quaternion& rotation, const Vector3& vector) { return rotation * vector; }
+inline Vector3 Rotate(const Quaternion& rotation, const Vector3& vector) {
+    return rotation * vector;
+}
 float Clamp01(float value);
 float MoveTowards(float current, float target, float maxDelta);
 float InverseLerp(float a, float b, float value);

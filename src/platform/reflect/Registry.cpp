@@ -31,7 +31,8 @@ protected:
 
 std::string MethodInfo::Signature() const {
     std::string out = name + "(";
-    for (std::size_t i = 0; i < params.size(); ++i) out += (i ? ", " : "") + params[i]->Name();
+    for (std::size_t i = 0; i < params.size(); ++i)
+        out += (i ? ", " : "") + params[i]->Name();
     return out + ")";
 }
 
@@ -77,10 +78,12 @@ std::vector<const MethodInfo*> TypeInfo::FindMethods(std::string_view wanted) co
 
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     std::vector<const TypeInfo*> chain;
-    for (const TypeInfo* t = this; t; t = t->Base()) chain.push_back(t);
+    for (const TypeInfo* t = this; t; t = t->Base())
+        chain.push_back(t);
     std::vector<const FieldInfo*> out;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        for (auto& field : (*it)->fields) out.push_back(&field);
+        for (auto& field : (*it)->fields)
+            out.push_back(&field);
     return out;
 }
 
@@ -125,7 +128,9 @@ const TypeInfo* Registry::Find(std::string_view name) const {
     return it == byName_.end() ? nullptr : it->second;
 }
 
-const TypeInfo* Registry::FindByType(const std::type_info& type) const { return FindByIndex(type); }
+const TypeInfo* Registry::FindByType(const std::type_info& type) const {
+    return FindByIndex(type);
+}
 
 const TypeInfo* Registry::FindByIndex(std::type_index type) const {
     auto it = byType_.find(type);
@@ -145,14 +150,16 @@ const EnumInfo* Registry::FindEnumByName(std::string_view name) const {
 
 std::vector<const TypeInfo*> Registry::Types() const {
     std::vector<const TypeInfo*> out;
-    for (auto& type : types_) out.push_back(type.get());
+    for (auto& type : types_)
+        out.push_back(type.get());
     std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->name < b->name; });
     return out;
 }
 
 std::vector<const EnumInfo*> Registry::Enums() const {
     std::vector<const EnumInfo*> out;
-    for (auto& [type, info] : enums_) out.push_back(info.get());
+    for (auto& [type, info] : enums_)
+        out.push_back(info.get());
     std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->name < b->name; });
     return out;
 }

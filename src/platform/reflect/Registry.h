@@ -55,7 +55,7 @@ struct TypeInfo {
     std::string name;
     std::type_index type;
     bool isComponent = false;
-    std::type_index base;                   // own type when there is none
+    std::type_index base;                               // own type when there is none
     std::function<std::unique_ptr<Component>()> create; // components only
     std::vector<FieldInfo> fields;
     std::vector<PropertyInfo> properties;
@@ -114,12 +114,10 @@ struct Registrar {
 
 #define TAVREL_REGISTER_CONCAT2(a, b) a##b
 #define TAVREL_REGISTER_CONCAT(a, b) TAVREL_REGISTER_CONCAT2(a, b)
-#define TAVREL_REGISTER(Tag)                                                                               \
-    static void TAVREL_REGISTER_CONCAT(RegisterType_, Tag)(::tavrel::Registry & registry);                 \
-    static const ::tavrel::Registrar TAVREL_REGISTER_CONCAT(registrar_, Tag){                               \
-        &TAVREL_REGISTER_CONCAT(RegisterType_, Tag)};                                                       \
+#define TAVREL_REGISTER(Tag)                                                                                 \
+    static void TAVREL_REGISTER_CONCAT(RegisterType_, Tag)(::tavrel::Registry & registry);                   \
+    static const ::tavrel::Registrar TAVREL_REGISTER_CONCAT(registrar_, Tag){                                \
+        &TAVREL_REGISTER_CONCAT(RegisterType_, Tag)};                                                        \
     static void TAVREL_REGISTER_CONCAT(RegisterType_, Tag)([[maybe_unused]] ::tavrel::Registry & registry)
 
 } // namespace tavrel
-
-

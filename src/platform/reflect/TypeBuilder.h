@@ -10,13 +10,17 @@
 namespace tavrel {
 
 template <class T> T& InstanceAs(void* instance) {
-    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T&>(*static_cast<Component*>(instance));
-    else return *static_cast<T*>(instance);
+    if constexpr (std::is_base_of_v<Component, T>)
+        return static_cast<T&>(*static_cast<Component*>(instance));
+    else
+        return *static_cast<T*>(instance);
 }
 
 template <class T> T& ObjectAs(Object& object) {
-    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T&>(static_cast<Component&>(object));
-    else return static_cast<T&>(object);
+    if constexpr (std::is_base_of_v<Component, T>)
+        return static_cast<T&>(static_cast<Component&>(object));
+    else
+        return static_cast<T&>(object);
 }
 
 template <class T> class TypeBuilder {
@@ -70,10 +74,13 @@ public:
     }
 
     template <class R, class C, class... A> TypeBuilder& Method(std::string name, R (C::*method)(A...)) {
-        return AddMethod<C, A...>(std::move(name), [method](C& target, auto&&... args) { (target.*method)(args...); });
+        return AddMethod<C, A...>(std::move(name),
+                                  [method](C& target, auto&&... args) { (target.*method)(args...); });
     }
-    template <class R, class C, class... A> TypeBuilder& Method(std::string name, R (C::*method)(A...) const) {
-        return AddMethod<C, A...>(std::move(name), [method](C& target, auto&&... args) { (target.*method)(args...); });
+    template <class R, class C, class... A>
+    TypeBuilder& Method(std::string name, R (C::*method)(A...) const) {
+        return AddMethod<C, A...>(std::move(name),
+                                  [method](C& target, auto&&... args) { (target.*method)(args...); });
     }
 
 private:
@@ -92,7 +99,9 @@ private:
             ReadArguments<Values>(*values, args, context, std::index_sequence_for<A...>{});
             if (context.errorCount != before) return {};
             return [call, values](Object& target) {
-                std::apply([&](auto&... unpacked) { call(static_cast<C&>(ObjectAs<T>(target)), unpacked...); }, *values);
+                std::apply(
+                    [&](auto&... unpacked) { call(static_cast<C&>(ObjectAs<T>(target)), unpacked...); },
+                    *values);
             };
         };
         info_.methods.push_back(std::move(info));
@@ -100,10 +109,12 @@ private:
     }
 
     template <class Values, std::size_t... I>
-    static void ReadArguments(Values& values, const Json& args, ReadContext& context, std::index_sequence<I...>) {
+    static void ReadArguments(Values& values, const Json& args, ReadContext& context,
+                              std::index_sequence<I...>) {
         (ReadArgument<std::tuple_element_t<I, Values>>(std::get<I>(values), args, I, context), ...);
     }
-    template <class V> static void ReadArgument(V& value, const Json& args, std::size_t index, ReadContext& context) {
+    template <class V>
+    static void ReadArgument(V& value, const Json& args, std::size_t index, ReadContext& context) {
         ReadContext::Scope scope(context, index);
         ValueOf<V>().Read(&value, args[index], context);
     }
@@ -126,7 +137,8 @@ template <class T> TypeBuilder<T> Registry::Record(std::string name) {
 
 template <class E> void Registry::Enum(std::string name, std::vector<std::pair<std::string, E>> values) {
     EnumInfo info{std::move(name), {}};
-    for (auto& [label, value] : values) info.values.emplace_back(label, static_cast<long long>(value));
+    for (auto& [label, value] : values)
+        info.values.emplace_back(label, static_cast<long long>(value));
     AddEnum(typeid(E), std::move(info));
 }
 

@@ -14,7 +14,9 @@ const EnumInfo& EnumValueBase::Info() const {
     return *info;
 }
 
-std::string EnumValueBase::Name() const { return Info().name; }
+std::string EnumValueBase::Name() const {
+    return Info().name;
+}
 
 bool EnumValueBase::Parse(const Json& value, ReadContext& context, long long& out) const {
     const EnumInfo& info = Info();
@@ -25,7 +27,8 @@ bool EnumValueBase::Parse(const Json& value, ReadContext& context, long long& ou
             return true;
         }
         std::string known;
-        for (auto& [label, number] : info.values) known += (known.empty() ? "" : ", ") + label;
+        for (auto& [label, number] : info.values)
+            known += (known.empty() ? "" : ", ") + label;
         context.Error("'" + name + "' is not a " + info.name + " (one of " + known + ")");
         return false;
     }
@@ -59,7 +62,8 @@ Json EnumValueBase::Schema() const {
 
 // ---- vectors ---------------------------------------------------------------------------------
 
-bool ReadFloats(const Json& value, float* out, std::size_t count, std::string_view what, ReadContext& context) {
+bool ReadFloats(const Json& value, float* out, std::size_t count, std::string_view what,
+                ReadContext& context) {
     const bool shapeOk = value.is_array() && value.size() == count &&
                          std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number(); });
     if (!shapeOk) {
@@ -67,7 +71,8 @@ bool ReadFloats(const Json& value, float* out, std::size_t count, std::string_vi
                       JsonKindName(value));
         return false;
     }
-    for (std::size_t i = 0; i < count; ++i) out[i] = value[i].get<float>();
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = value[i].get<float>();
     return true;
 }
 
@@ -78,7 +83,8 @@ Json FloatsSchema(std::size_t count) {
 // ---- references ------------------------------------------------------------------------------
 
 Json RefValueBase::Schema() const {
-    return {{"anyOf", Json::array({Json{{"type", "string"}, {"pattern", "^(@.*)?$"}}, Json{{"type", "null"}}})}};
+    return {
+        {"anyOf", Json::array({Json{{"type", "string"}, {"pattern", "^(@.*)?$"}}, Json{{"type", "null"}}})}};
 }
 
 bool RefValueBase::ResolveTarget(const Json& value, ReadContext& context, GameObject*& object,
@@ -97,8 +103,9 @@ bool RefValueBase::ResolveTarget(const Json& value, ReadContext& context, GameOb
     return object != nullptr;
 }
 
-Component* RefValueBase::PickComponent(GameObject& object, const std::string& typeName, std::string_view wanted,
-                                       bool (*accepts)(Component&), ReadContext& context) const {
+Component* RefValueBase::PickComponent(GameObject& object, const std::string& typeName,
+                                       std::string_view wanted, bool (*accepts)(Component&),
+                                       ReadContext& context) const {
     for (auto& component : object.components()) {
         if (!typeName.empty() && component->TypeName() != typeName) continue;
         if (accepts(*component)) return component.get();
@@ -107,7 +114,8 @@ Component* RefValueBase::PickComponent(GameObject& object, const std::string& ty
             return nullptr;
         }
     }
-    context.Error(object.path() + " has no " + (typeName.empty() ? std::string(wanted) : typeName) + " component");
+    context.Error(object.path() + " has no " + (typeName.empty() ? std::string(wanted) : typeName) +
+                  " component");
     return nullptr;
 }
 
@@ -120,7 +128,9 @@ Json RefValueBase::WriteTarget(const Object* target) const {
 
 // ---- records ---------------------------------------------------------------------------------
 
-const TypeInfo* RecordValueBase::Record() const { return Registry::Instance().FindByType(type_); }
+const TypeInfo* RecordValueBase::Record() const {
+    return Registry::Instance().FindByType(type_);
+}
 
 std::string RecordValueBase::Name() const {
     const TypeInfo* info = Record();

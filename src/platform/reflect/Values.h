@@ -35,8 +35,8 @@ template <> struct ValueTraits<bool> final : ValueType {
     Json Schema() const override { return {{"type", "boolean"}}; }
 };
 
-template <class T> struct ValueTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> final
-    : ValueType {
+template <class T>
+struct ValueTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> final : ValueType {
     std::string Name() const override { return "int"; }
     void Read(void* target, const Json& value, ReadContext& context) const override {
         if (!ExpectKind(value, Json::value_t::number_integer, "an integer", context)) return;
@@ -77,8 +77,10 @@ template <> struct ValueTraits<std::optional<std::string>> final : ValueType {
     std::string Name() const override { return "string?"; }
     void Read(void* target, const Json& value, ReadContext& context) const override {
         auto& out = *static_cast<std::optional<std::string>*>(target);
-        if (value.is_null()) out.reset();
-        else if (ExpectKind(value, Json::value_t::string, "a string or null", context)) out = value.get<std::string>();
+        if (value.is_null())
+            out.reset();
+        else if (ExpectKind(value, Json::value_t::string, "a string or null", context))
+            out = value.get<std::string>();
     }
     Json Write(const void* source) const override {
         auto& in = *static_cast<const std::optional<std::string>*>(source);
@@ -115,7 +117,8 @@ template <class E> struct ValueTraits<E, std::enable_if_t<std::is_enum_v<E>>> fi
 };
 
 // Fixed-size float vectors: [x, y, z], colours [r, g, b, a].
-bool ReadFloats(const Json& value, float* out, std::size_t count, std::string_view what, ReadContext& context);
+bool ReadFloats(const Json& value, float* out, std::size_t count, std::string_view what,
+                ReadContext& context);
 Json FloatsSchema(std::size_t count);
 
 template <glm::length_t N> struct ValueTraits<glm::vec<N, float, glm::defaultp>> final : ValueType {
@@ -123,11 +126,13 @@ template <glm::length_t N> struct ValueTraits<glm::vec<N, float, glm::defaultp>>
     void Read(void* target, const Json& value, ReadContext& context) const override {
         float values[N];
         if (ReadFloats(value, values, N, N == 4 ? "[r, g, b, a]" : "a vector", context))
-            for (glm::length_t i = 0; i < N; ++i) (*static_cast<glm::vec<N, float, glm::defaultp>*>(target))[i] = values[i];
+            for (glm::length_t i = 0; i < N; ++i)
+                (*static_cast<glm::vec<N, float, glm::defaultp>*>(target))[i] = values[i];
     }
     Json Write(const void* source) const override {
         Json out = Json::array();
-        for (glm::length_t i = 0; i < N; ++i) out.push_back((*static_cast<const glm::vec<N, float, glm::defaultp>*>(source))[i]);
+        for (glm::length_t i = 0; i < N; ++i)
+            out.push_back((*static_cast<const glm::vec<N, float, glm::defaultp>*>(source))[i]);
         return out;
     }
     Json Schema() const override { return FloatsSchema(N); }
@@ -163,12 +168,17 @@ template <class T> struct ValueTraits<std::vector<T>> final : ValueType {
     }
     Json Write(const void* source) const override {
         Json out = Json::array();
-        for (auto& item : *static_cast<const std::vector<T>*>(source)) out.push_back(ValueOf<T>().Write(&item));
+        for (auto& item : *static_cast<const std::vector<T>*>(source))
+            out.push_back(ValueOf<T>().Write(&item));
         return out;
     }
     Json Schema() const override { return {{"type", "array"}, {"items", ValueOf<T>().Schema()}}; }
-    std::size_t Count(const void* list) const override { return static_cast<const std::vector<T>*>(list)->size(); }
-    void* At(void* list, std::size_t index) const override { return &(*static_cast<std::vector<T>*>(list))[index]; }
+    std::size_t Count(const void* list) const override {
+        return static_cast<const std::vector<T>*>(list)->size();
+    }
+    void* At(void* list, std::size_t index) const override {
+        return &(*static_cast<std::vector<T>*>(list))[index];
+    }
     const ValueType* Element() const override { return &ValueOf<T>(); }
 };
 
@@ -179,7 +189,8 @@ public:
 
 protected:
     // Splits and resolves the reference; returns false when the value is empty or wrong.
-    bool ResolveTarget(const Json& value, ReadContext& context, GameObject*& object, std::string& typeName) const;
+    bool ResolveTarget(const Json& value, ReadContext& context, GameObject*& object,
+                       std::string& typeName) const;
     // The component of the named type (or the first that `accepts`) on `object`.
     Component* PickComponent(GameObject& object, const std::string& typeName, std::string_view wanted,
                              bool (*accepts)(Component&), ReadContext& context) const;
@@ -188,8 +199,10 @@ protected:
 
 template <class T> struct ValueTraits<Ref<T>> final : RefValueBase {
     std::string Name() const override {
-        if constexpr (std::is_same_v<T, GameObject>) return "GameObject";
-        else return DisplayName();
+        if constexpr (std::is_same_v<T, GameObject>)
+            return "GameObject";
+        else
+            return DisplayName();
     }
     void Read(void* target, const Json& value, ReadContext& context) const override {
         auto& ref = *static_cast<Ref<T>*>(target);
@@ -200,20 +213,26 @@ template <class T> struct ValueTraits<Ref<T>> final : RefValueBase {
             return;
         }
         if constexpr (std::is_same_v<T, GameObject>) {
-            if (!typeName.empty()) context.Error("a GameObject reference takes no #" + typeName);
-            else ref = Ref<T>(object);
+            if (!typeName.empty())
+                context.Error("a GameObject reference takes no #" + typeName);
+            else
+                ref = Ref<T>(object);
         } else {
-            Component* picked = PickComponent(*object, typeName, DisplayName(),
-                                              [](Component& c) { return Accepts(c); }, context);
+            Component* picked = PickComponent(
+                *object, typeName, DisplayName(), [](Component& c) { return Accepts(c); }, context);
             if (picked) ref = Ref<T>(dynamic_cast<T*>(picked));
         }
     }
-    Json Write(const void* source) const override { return WriteTarget(static_cast<const Ref<T>*>(source)->get()); }
+    Json Write(const void* source) const override {
+        return WriteTarget(static_cast<const Ref<T>*>(source)->get());
+    }
 
 private:
     static bool Accepts(Component& component) {
-        if constexpr (std::is_same_v<T, Component>) return true;
-        else return dynamic_cast<T*>(&component) != nullptr;
+        if constexpr (std::is_same_v<T, Component>)
+            return true;
+        else
+            return dynamic_cast<T*>(&component) != nullptr;
     }
     static std::string DisplayName() {
         if (const TypeInfo* info = Registry::Instance().FindByType(typeid(T))) return info->name;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Transform.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/scene/ObjectPath.h"
 
 #include <algorithm>
 #include <fstream>
@@ -20,11 +21,13 @@ std::string LoadError::ToString() const {
 
 bool IsValidSceneName(std::string_view name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-';
     });
 }
 
-bool ParseJsonDocument(std::string_view text, const std::string& file, Json& out, std::vector<LoadError>& errors) {
+bool ParseJsonDocument(std::string_view text, const std::string& file, Json& out,
+                       std::vector<LoadError>& errors) {
     try {
         out = Json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
         return true;
@@ -43,8 +46,9 @@ bool ParseJsonDocument(std::string_view text, const std::string& file, Json& out
         std::string what = error.what();
         // Keep the reason, drop the library's own prefix and position.
         if (auto at = what.find(": syntax error"); at != std::string::npos) what = what.substr(at + 2);
-        errors.push_back({file, "", "malformed JSON at line " + std::to_string(line) + ", column " +
-                                        std::to_string(column) + ": " + what});
+        errors.push_back({file, "",
+                          "malformed JSON at line " + std::to_string(line) + ", column " +
+                              std::to_string(column) + ": " + what});
         return false;
     }
 }
@@ -104,7 +108,7 @@ public:
             return result;
         }
         LoadRoot(root);
-        if (errors_.empty()) ReadAllFields();
+        ReadAllFields(); // also after structural errors, so one pass reports everything
         result.errors = std::move(errors_);
         if (result.errors.empty()) result.scene = std::move(scene_);
         return result;
@@ -115,46 +119,10 @@ public:
     }
 
     GameObject* Resolve(std::string_view path, GameObject* base, ReadContext& context) {
-        std::string_view rest = path;
-        const GameObject* current = nullptr;
-        bool relative = false;
-        if (rest.substr(0, 2) == "./") {
-            rest.remove_prefix(2);
-            relative = true;
-            current = base;
-        }
-        if (rest.empty()) {
-            if (current) return const_cast<GameObject*>(current);
-            context.Error("empty reference");
-            return nullptr;
-        }
-        while (!rest.empty()) {
-            const auto slash = rest.find('/');
-            const std::string_view part = rest.substr(0, slash);
-            const auto& candidates = current ? current->children() : scene_->roots();
-            GameObject* found = nullptr;
-            int count = 0;
-            for (auto& child : candidates)
-                if (child->name() == part) {
-                    found = child.get();
-                    ++count;
-                }
-            const std::string where = current ? "'" + current->path() + "'" : std::string("the scene root");
-            if (count == 0) {
-                context.Error("missing reference @" + std::string(path) + ": no object '" + std::string(part) +
-                              "' under " + where);
-                return nullptr;
-            }
-            if (count > 1) {
-                context.Error("ambiguous reference @" + std::string(path) + ": " + std::to_string(count) +
-                              " objects named '" + std::string(part) + "' under " + where);
-                return nullptr;
-            }
-            current = found;
-            rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
-        }
-        (void)relative;
-        return const_cast<GameObject*>(current);
+        std::string error;
+        GameObject* found = ResolveObjectPath(*scene_, base, path, error);
+        if (!found) context.Error(error);
+        return found;
     }
 
     std::string ResolveAsset(std::string_view relative, ReadContext& context) {
@@ -188,8 +156,10 @@ private:
             Error(file, "/format", "expected \"tavrel-scene/1\"");
         std::string name = sceneFile_.stem().string();
         if (json.contains("name")) {
-            if (json["name"].is_string()) name = json["name"].get<std::string>();
-            else Error(file, "/name", "expected a string");
+            if (json["name"].is_string())
+                name = json["name"].get<std::string>();
+            else
+                Error(file, "/name", "expected a string");
         }
         scene_ = std::make_unique<Scene>(name);
         if (json.contains("settings")) ReadSettings(json["settings"], file);
@@ -212,7 +182,8 @@ private:
             if (key == "fixedDeltaTime") {
                 if (!value.is_number() || !(value.get<double>() > 0) || value.get<double>() > 1)
                     Error(file, "/settings/fixedDeltaTime", "expected a number of seconds in (0, 1]");
-                else scene_->settings().fixedDeltaTime = value.get<float>();
+                else
+                    scene_->settings().fixedDeltaTime = value.get<float>();
             } else {
                 Error(file, "/settings/" + key, "unknown setting '" + key + "'");
             }
@@ -227,30 +198,39 @@ private:
     }
 
     // name, active, tag, layer, transform: the parts an object and an override share.
-    void ApplyObjectProperties(GameObject& object, const Json& json, const std::string& file, const std::string& pointer) {
+    void ApplyObjectProperties(GameObject& object, const Json& json, const std::string& file,
+                               const std::string& pointer) {
         if (json.contains("name")) {
             if (json["name"].is_string() && !json["name"].get<std::string>().empty())
                 object.set_name(json["name"].get<std::string>());
-            else Error(file, pointer + "/name", "expected a non-empty string");
+            else
+                Error(file, pointer + "/name", "expected a non-empty string");
         }
         if (json.contains("active")) {
-            if (json["active"].is_boolean()) object.SetActive(json["active"].get<bool>());
-            else Error(file, pointer + "/active", "expected true or false");
+            if (json["active"].is_boolean())
+                object.SetActive(json["active"].get<bool>());
+            else
+                Error(file, pointer + "/active", "expected true or false");
         }
         if (json.contains("tag")) {
-            if (json["tag"].is_string()) object.set_tag(json["tag"].get<std::string>());
-            else Error(file, pointer + "/tag", "expected a string");
+            if (json["tag"].is_string())
+                object.set_tag(json["tag"].get<std::string>());
+            else
+                Error(file, pointer + "/tag", "expected a string");
         }
         if (json.contains("layer")) {
             const Json& layer = json["layer"];
             if (layer.is_number_integer() && layer.get<int>() >= 0 && layer.get<int>() < 32)
                 object.set_layer(layer.get<int>());
-            else Error(file, pointer + "/layer", "expected an integer from 0 to 31");
+            else
+                Error(file, pointer + "/layer", "expected an integer from 0 to 31");
         }
-        if (json.contains("transform")) ReadTransform(object.transform(), json["transform"], file, pointer + "/transform");
+        if (json.contains("transform"))
+            ReadTransform(object.transform(), json["transform"], file, pointer + "/transform");
     }
 
-    void ReadTransform(Transform& transform, const Json& json, const std::string& file, const std::string& pointer) {
+    void ReadTransform(Transform& transform, const Json& json, const std::string& file,
+                       const std::string& pointer) {
         if (!json.is_object()) {
             Error(file, pointer, "expected an object with position, rotation and scale");
             return;
@@ -312,15 +292,18 @@ private:
             }
             Component& component = object.AddComponent(type->create());
             if (spec.contains("enabled")) {
-                if (spec["enabled"].is_boolean()) component.set_enabled(spec["enabled"].get<bool>());
-                else Error(file, at + "/enabled", "expected true or false");
+                if (spec["enabled"].is_boolean())
+                    component.set_enabled(spec["enabled"].get<bool>());
+                else
+                    Error(file, at + "/enabled", "expected true or false");
             }
-            if (spec.contains("fields")) pending_.push_back({&component, type, &spec["fields"], file, at + "/fields", base});
+            if (spec.contains("fields"))
+                pending_.push_back({&component, type, &spec["fields"], file, at + "/fields", base});
         }
     }
 
-    void BuildObject(const Json& json, const Document& document, const std::string& pointer, GameObject* parent,
-                     GameObject* base, int depth) {
+    void BuildObject(const Json& json, const Document& document, const std::string& pointer,
+                     GameObject* parent, GameObject* base, int depth) {
         const std::string& file = document.file;
         if (depth > kMaxDepth) {
             Error(file, pointer, "objects are nested deeper than " + std::to_string(kMaxDepth));
@@ -334,17 +317,20 @@ private:
             BuildInstance(json, document, pointer, parent, depth);
             return;
         }
-        static const std::vector<std::string> kKeys = {"name", "active", "tag", "layer", "transform", "components", "children"};
+        static const std::vector<std::string> kKeys = {"name",      "active",     "tag",     "layer",
+                                                       "transform", "components", "children"};
         CheckKeys(json, kKeys, file, pointer);
         if (!json.contains("name")) Error(file, pointer + "/name", "an object needs a name");
         GameObject& object = scene_->CreateGameObject("", parent);
         ApplyObjectProperties(object, json, file, pointer);
-        if (json.contains("components")) AddComponents(object, json["components"], file, pointer + "/components", base);
-        if (json.contains("children")) BuildChildren(object, json["children"], document, pointer + "/children", base, depth);
+        if (json.contains("components"))
+            AddComponents(object, json["components"], file, pointer + "/components", base);
+        if (json.contains("children"))
+            BuildChildren(object, json["children"], document, pointer + "/children", base, depth);
     }
 
-    void BuildChildren(GameObject& object, const Json& children, const Document& document, const std::string& pointer,
-                       GameObject* base, int depth) {
+    void BuildChildren(GameObject& object, const Json& children, const Document& document,
+                       const std::string& pointer, GameObject* base, int depth) {
         if (!children.is_array()) {
             Error(document.file, pointer, "expected an array of objects");
             return;
@@ -387,7 +373,8 @@ private:
         doc.file = (sceneDir_ / relative).lexically_normal().string();
         doc.path = full;
         if (!ParseJsonDocument(buffer.str(), doc.file, doc.json, errors_)) return nullptr;
-        if (!doc.json.is_object() || doc.json.value("format", "") != "tavrel-prefab/1" || !doc.json.contains("object")) {
+        if (!doc.json.is_object() || doc.json.value("format", "") != "tavrel-prefab/1" ||
+            !doc.json.contains("object")) {
             Error(doc.file, "", "a prefab file is {\"format\": \"tavrel-prefab/1\", \"object\": {...}}");
             return nullptr;
         }
@@ -395,10 +382,11 @@ private:
         return &doc;
     }
 
-    void BuildInstance(const Json& json, const Document& document, const std::string& pointer, GameObject* parent,
-                       int depth) {
+    void BuildInstance(const Json& json, const Document& document, const std::string& pointer,
+                       GameObject* parent, int depth) {
         const std::string& file = document.file;
-        static const std::vector<std::string> kKeys = {"prefab", "name", "active", "tag", "layer", "transform", "overrides", "children"};
+        static const std::vector<std::string> kKeys = {"prefab", "name",      "active",    "tag",
+                                                       "layer",  "transform", "overrides", "children"};
         CheckKeys(json, kKeys, file, pointer);
         const Document* prefab = LoadPrefab(json["prefab"], document, pointer + "/prefab");
         if (!prefab) return;
@@ -411,32 +399,41 @@ private:
         if (siblings.size() <= before) return; // the prefab itself had errors
         GameObject& instance = *siblings.back();
         ApplyObjectProperties(instance, json, file, pointer);
-        if (json.contains("overrides")) ApplyOverrides(instance, json["overrides"], file, pointer + "/overrides");
-        if (json.contains("children")) BuildChildren(instance, json["children"], document, pointer + "/children", &instance, depth);
+        if (json.contains("overrides"))
+            ApplyOverrides(instance, json["overrides"], file, pointer + "/overrides");
+        if (json.contains("children"))
+            BuildChildren(instance, json["children"], document, pointer + "/children", &instance, depth);
     }
 
     void BuildPrefabRoot(const Json& json, const Document& prefab, GameObject* parent, int depth) {
         if (!json.is_object() || json.contains("prefab")) {
-            Error(prefab.file, "/object", "a prefab's object is a plain object (it may contain prefab instances)");
+            Error(prefab.file, "/object",
+                  "a prefab's object is a plain object (it may contain prefab instances)");
             return;
         }
-        static const std::vector<std::string> kKeys = {"name", "active", "tag", "layer", "transform", "components", "children"};
+        static const std::vector<std::string> kKeys = {"name",      "active",     "tag",     "layer",
+                                                       "transform", "components", "children"};
         CheckKeys(json, kKeys, prefab.file, "/object");
         GameObject& object = scene_->CreateGameObject("", parent);
         if (!json.contains("name")) Error(prefab.file, "/object/name", "an object needs a name");
         ApplyObjectProperties(object, json, prefab.file, "/object");
-        if (json.contains("components")) AddComponents(object, json["components"], prefab.file, "/object/components", &object);
-        if (json.contains("children")) BuildChildren(object, json["children"], prefab, "/object/children", &object, depth);
+        if (json.contains("components"))
+            AddComponents(object, json["components"], prefab.file, "/object/components", &object);
+        if (json.contains("children"))
+            BuildChildren(object, json["children"], prefab, "/object/children", &object, depth);
     }
 
-    void ApplyOverrides(GameObject& instance, const Json& overrides, const std::string& file, const std::string& pointer) {
+    void ApplyOverrides(GameObject& instance, const Json& overrides, const std::string& file,
+                        const std::string& pointer) {
         if (!overrides.is_object()) {
-            Error(file, pointer, "expected an object: { \"Child/Path\": { \"active\": ..., \"Type\": { fields } } }");
+            Error(file, pointer,
+                  "expected an object: { \"Child/Path\": { \"active\": ..., \"Type\": { fields } } }");
             return;
         }
         for (auto& [path, entry] : overrides.items()) {
             std::string at = pointer + "/";
-            for (char c : path) at += c == '/' ? std::string("~1") : c == '~' ? std::string("~0") : std::string(1, c);
+            for (char c : path)
+                at += c == '/' ? std::string("~1") : c == '~' ? std::string("~0") : std::string(1, c);
             GameObject* target = &instance;
             if (!path.empty()) {
                 Transform* found = instance.transform().Find(path);
@@ -450,7 +447,8 @@ private:
                 Error(file, at, "expected an object of properties and component fields");
                 continue;
             }
-            static const std::vector<std::string> kObjectKeys = {"name", "active", "tag", "layer", "transform"};
+            static const std::vector<std::string> kObjectKeys = {"name", "active", "tag", "layer",
+                                                                 "transform"};
             for (auto& [key, value] : entry.items()) {
                 const std::string keyAt = at + "/" + key;
                 if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) != kObjectKeys.end()) continue;
@@ -474,8 +472,10 @@ private:
                     continue;
                 }
                 if (value.is_object() && value.contains("enabled")) {
-                    if (value["enabled"].is_boolean()) component->set_enabled(value["enabled"].get<bool>());
-                    else Error(file, keyAt + "/enabled", "expected true or false");
+                    if (value["enabled"].is_boolean())
+                        component->set_enabled(value["enabled"].get<bool>());
+                    else
+                        Error(file, keyAt + "/enabled", "expected true or false");
                 }
                 pending_.push_back({component, type, &value, file, keyAt, &instance});
             }
@@ -487,7 +487,8 @@ private:
         for (auto& entry : pending_) {
             FieldContext context(*this, entry.file, entry.base);
             context.pointer = entry.pointer;
-            ReadFields(*entry.type, static_cast<Component*>(entry.component), *entry.fields, context, {"enabled"});
+            ReadFields(*entry.type, static_cast<Component*>(entry.component), *entry.fields, context,
+                       {"enabled"});
         }
     }
 
@@ -499,13 +500,20 @@ private:
     std::vector<LoadError> errors_;
 };
 
-GameObject* FieldContext::ResolveObject(std::string_view path) { return loader_.Resolve(path, base_, *this); }
-std::string FieldContext::ResolveAsset(std::string_view relative) { return loader_.ResolveAsset(relative, *this); }
-void FieldContext::Report(const std::string& message) { loader_.Error(file_, pointer, message); }
+GameObject* FieldContext::ResolveObject(std::string_view path) {
+    return loader_.Resolve(path, base_, *this);
+}
+std::string FieldContext::ResolveAsset(std::string_view relative) {
+    return loader_.ResolveAsset(relative, *this);
+}
+void FieldContext::Report(const std::string& message) {
+    loader_.Error(file_, pointer, message);
+}
 
 } // namespace
 
-SceneLoadResult LoadSceneText(std::string_view text, const fs::path& fileName, const SceneLoadOptions& options) {
+SceneLoadResult LoadSceneText(std::string_view text, const fs::path& fileName,
+                              const SceneLoadOptions& options) {
     Loader loader(fileName, options);
     return loader.Load(text);
 }

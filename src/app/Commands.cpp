@@ -1,0 +1,174 @@
+#include "app/Commands.h"
+
+#include "app/Scenario.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/intent/LaunchIntent.h"
+#include "platform/reflect/Registry.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/scene/SceneSchema.h"
+
+#include <fstream>
+#include <iomanip>
+#include <sstream>
+
+namespace tavrel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void PrintErrors(const std::vector<LoadError>& errors, std::ostream& err) {
+    for (auto& error : errors)
+        err << error.ToString() << "\n";
+}
+
+bool IsScenarioText(const std::string& text) {
+    return text.find("\"tavrel-scenario/1\"") != std::string::npos;
+}
+
+} // namespace
+
+int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) {
+    auto memory = std::make_shared<MemoryLogSink>();
+    auto memoryAttachment = Debug::AttachSink(memory);
+    std::shared_ptr<void> fileAttachment;
+    if (options.logFile) {
+        try {
+            fileAttachment = Debug::AttachSink(std::make_shared<FileLogSink>(options.logFile->string()));
+        } catch (const std::exception& error) {
+            err << "tavrel-vr: " << error.what() << "\n";
+            return 2;
+        }
+    }
+    if (options.intentJson && options.intentFile) {
+        err << "tavrel-vr: give --intent-json or --intent-file, not both\n";
+        return 2;
+    }
+    try {
+        if (options.intentJson)
+            LaunchIntent::SetSource(std::make_shared<CommandLineIntentSource>(*options.intentJson));
+        else if (options.intentFile)
+            LaunchIntent::SetSource(CommandLineIntentSource::FromFile(options.intentFile->string()));
+        else
+            LaunchIntent::SetSource(nullptr);
+    } catch (const std::exception& error) {
+        err << "tavrel-vr: " << error.what() << "\n";
+        return 2;
+    }
+
+    std::optional<Scenario> scenario;
+    if (options.scenario) {
+        std::vector<LoadError> errors;
+        scenario = LoadScenarioFile(*options.scenario, errors);
+        if (!scenario) {
+            PrintErrors(errors, err);
+            return 2;
+        }
+    }
+    SceneLoadOptions loadOptions{options.assetsDir};
+    SceneLoadResult loaded = LoadSceneFile(options.scene, loadOptions);
+    if (!loaded.ok()) {
+        PrintErrors(loaded.errors, err);
+        err << "tavrel-vr: " << options.scene.string() << " did not load (" << loaded.errors.size()
+            << " error" << (loaded.errors.size() == 1 ? "" : "s") << ")\n";
+        return 2;
+    }
+
+    const double fps = options.fps ? *options.fps : (scenario && scenario->fps > 0 ? scenario->fps : 72.0);
+    if (!(fps > 0) || fps > 1000) {
+        err << "tavrel-vr: --fps must be in (0, 1000]\n";
+        return 2;
+    }
+    Runtime runtime(fps);
+    const fs::path scenesDir = options.scene.has_parent_path() ? options.scene.parent_path() : fs::path(".");
+    runtime.SetSceneLoader([scenesDir, loadOptions](const std::string& name) -> std::unique_ptr<Scene> {
+        auto next = LoadSceneFile(scenesDir / (name + ".json"), loadOptions);
+        for (auto& error : next.errors)
+            Debug::LogError("LoadScene(" + name + "): " + error.ToString());
+        return std::move(next.scene);
+    });
+    out << "Running " << loaded.scene->name() << " (" << options.scene.string() << ") at " << fps << " fps\n";
+    runtime.SetScene(std::move(loaded.scene));
+
+    if (!scenario) {
+        const double seconds = options.seconds.value_or(10.0);
+        runtime.RunFor(seconds);
+        out << "Ran " << Time::frameCount() + 1 << " frames"
+            << (runtime.quit() ? " until the application quit" : "") << "\n";
+        return 0;
+    }
+    if (options.seconds) scenario->duration = *options.seconds;
+    const std::size_t stepCount = scenario->steps.size();
+    ScenarioRunner runner(runtime, std::move(*scenario), *memory, out);
+    const auto& failures = runner.Run();
+    if (failures.empty()) {
+        out << "Scenario passed: " << stepCount << " steps, " << Time::frameCount() + 1 << " frames\n";
+        return 0;
+    }
+    out << "Scenario failed: " << failures.size() << " of " << stepCount << " steps\n";
+    for (auto& failure : failures)
+        err << failure.ToString() << "\n";
+    return 1;
+}
+
+int ValidateCommand(const std::vector<fs::path>& files, const fs::path& assetsDir, std::ostream& out,
+                    std::ostream& err) {
+    int status = 0;
+    for (auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream buffer;
+        if (in) buffer << in.rdbuf();
+        const std::string text = buffer.str();
+        std::vector<LoadError> errors;
+        if (!in) {
+            errors.push_back({file.string(), "", "cannot read the file"});
+        } else if (IsScenarioText(text)) {
+            LoadScenarioText(text, file.string(), errors);
+        } else {
+            auto result = LoadSceneText(text, file, SceneLoadOptions{assetsDir});
+            errors = std::move(result.errors);
+        }
+        if (errors.empty()) {
+            out << file.string() << ": ok\n";
+        } else {
+            PrintErrors(errors, err);
+            out << file.string() << ": " << errors.size() << " error" << (errors.size() == 1 ? "" : "s")
+                << "\n";
+            status = 1;
+        }
+    }
+    return status;
+}
+
+int ComponentsCommand(std::ostream& out) {
+    for (const TypeInfo* type : Registry::Instance().Types()) {
+        out << type->name << (type->isComponent ? "" : " (record)");
+        if (const TypeInfo* base = type->Base()) out << " : " << base->name;
+        out << "\n";
+        if (!type->summary.empty()) out << "    " << type->summary << "\n";
+        for (const FieldInfo* field : type->AllFields())
+            out << "    field " << field->name << ": " << field->type->Name() << "\n";
+        for (auto& property : type->properties)
+            out << "    property " << property.name << ": " << property.type->Name()
+                << (property.set ? "" : " (read-only)") << "\n";
+        for (const TypeInfo* t = type; t; t = t->Base())
+            for (auto& method : t->methods)
+                out << "    operation " << method.Signature() << "\n";
+    }
+    for (const EnumInfo* info : Registry::Instance().Enums()) {
+        out << "enum " << info->name << ":";
+        for (auto& [label, value] : info->values)
+            out << " " << label << "=" << value;
+        out << "\n";
+    }
+    return 0;
+}
+
+int SchemaCommand(std::ostream& out) {
+    out << std::setw(2) << SceneFileSchema() << "\n";
+    return 0;
+}
+
+} // namespace tavrel

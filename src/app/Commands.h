@@ -1,0 +1,30 @@
+#pragma once
+// The `tavrel-vr` commands, callable from tests without a process.
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tavrel {
+
+struct RunOptions {
+    std::filesystem::path scene;
+    std::optional<std::filesystem::path> scenario;
+    std::optional<double> fps;
+    std::optional<double> seconds;
+    std::filesystem::path assetsDir;
+    std::optional<std::string> intentJson;
+    std::optional<std::filesystem::path> intentFile;
+    std::optional<std::filesystem::path> logFile;
+};
+
+// 0: ran (and every expectation held), 1: an expectation failed, 2: scene, scenario or options unusable.
+int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err);
+// 0 when every file loads; each error is printed.
+int ValidateCommand(const std::vector<std::filesystem::path>& files, const std::filesystem::path& assetsDir,
+                    std::ostream& out, std::ostream& err);
+int ComponentsCommand(std::ostream& out);
+int SchemaCommand(std::ostream& out);
+
+} // namespace tavrel

@@ -1,0 +1,75 @@
+#pragma once
+// Scenario files drive a headless run and check it ("tavrel-scenario/1"): steps at given times call
+// operations, set fields and poses, press keys, move axes, change focus, poke buttons with the right
+// index fingertip, and expect states, values, poses and log lines.
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/math/Math.h"
+#include "platform/reflect/ValueType.h"
+#include "platform/scene/SceneLoader.h"
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tavrel {
+
+struct Scenario {
+    std::string file;
+    double fps = 0;                 // 0: not given
+    std::optional<double> duration; // without it: one second after the last step
+    Json steps = Json::array();     // validated, sorted by time (stable)
+
+    double EndTime() const;
+};
+
+// Reads and checks the structure of a scenario; nullopt with errors when it is not usable.
+std::optional<Scenario> LoadScenarioFile(const std::filesystem::path& file, std::vector<LoadError>& errors);
+std::optional<Scenario> LoadScenarioText(std::string_view text, const std::string& file,
+                                         std::vector<LoadError>& errors);
+
+struct ScenarioFailure {
+    std::size_t step; // 1-based, in file order
+    double at;
+    std::string target;
+    std::string expected;
+    std::string actual;
+    std::string ToString() const;
+};
+
+class ScenarioRunner {
+public:
+    // `out` receives one line per step in words; `log` is the run's log since it began.
+    ScenarioRunner(Runtime& runtime, Scenario scenario, const MemoryLogSink& log, std::ostream& out);
+    // Installs the frame-start hook that runs due steps; call before the first frame.
+    void Install();
+    // Runs frames until the scenario's end (or a quit); returns the failures.
+    const std::vector<ScenarioFailure>& Run();
+    const std::vector<ScenarioFailure>& failures() const { return failures_; }
+
+private:
+    struct PendingRestore {
+        double at;
+        Ref<GameObject> finger;
+        Vector3 localPosition;
+    };
+    void RunDueSteps();
+    void RunStep(const Json& step, std::size_t index);
+    void Fail(std::size_t index, const Json& step, std::string target, std::string expected,
+              std::string actual);
+    void Say(std::size_t index, const std::string& text);
+    GameObject& RequireObject(const std::string& reference, std::string_view& typeName);
+    Component& RequireComponent(const std::string& reference);
+
+    Runtime& runtime_;
+    Scenario scenario_;
+    const MemoryLogSink& log_;
+    std::ostream& out_;
+    std::size_t next_ = 0;
+    std::vector<PendingRestore> restores_;
+    std::vector<ScenarioFailure> failures_;
+};
+
+} // namespace tavrel

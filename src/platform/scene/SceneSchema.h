@@ -1,0 +1,9 @@
+#pragma once
+// A JSON Schema of scene files generated from the registry, so editors can check and complete them.
+#include "platform/reflect/ValueType.h"
+
+namespace tavrel {
+
+Json SceneFileSchema();
+
+} // namespace tavrel
