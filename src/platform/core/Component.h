@@ -87,6 +87,9 @@ private:
     bool onEnableCalled_ = false;
     bool started_ = false;
     bool destroying_ = false;
+    // started, enabled and on an active object: the one flag the per-frame phases read, kept beside
+    // the vtable pointer so a phase touches one cache line per component.
+    bool runnable_ = false;
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 

@@ -107,10 +107,15 @@ void Scene::Deactivate(Component& component) {
     }
 }
 
+void Scene::RefreshRunnable(Component& component) {
+    component.runnable_ = component.started_ && component.enabled_ && component.gameObject_->activeInHierarchy_;
+}
+
 void Scene::QueueStart(Component& component) {
     if (component.started_) return;
     if (!(component.hooks_ & kHookStart)) {
         component.started_ = true;
+        RefreshRunnable(component);
         return;
     }
     if (std::find(pendingStarts_.begin(), pendingStarts_.end(), &component) == pendingStarts_.end())
@@ -139,11 +144,13 @@ void Scene::Begin() {
 
 void Scene::OnComponentAdded(Component& component) {
     listsDirty_ = true;
+    RefreshRunnable(component);
     if (live_ && component.gameObject_->activeInHierarchy_) Activate(component);
 }
 
 void Scene::OnComponentEnabledChanged(Component& component) {
     listsDirty_ = true;
+    RefreshRunnable(component);
     if (!live_ || !component.gameObject_->activeInHierarchy_) return;
     if (component.enabled_)
         Activate(component);
@@ -155,6 +162,7 @@ void Scene::PropagateActivation(GameObject& object, bool active) {
     if (object.activeInHierarchy_ == active) return;
     object.activeInHierarchy_ = active;
     listsDirty_ = true;
+    for (auto& component : object.components_) RefreshRunnable(*component);
     if (live_) {
         for (std::size_t i = 0; i < object.components_.size(); ++i) {
             Component& component = *object.components_[i];
@@ -256,6 +264,7 @@ void Scene::RunStarts() {
         Component* component = pendingStarts_[i];
         if (component->started_ || component->destroying_ || !component->isActiveAndEnabled()) continue;
         component->started_ = true;
+        RefreshRunnable(*component);
         Guarded(component, "Start", [&] { component->Start(); });
     }
     // Components disabled before their Start keep waiting; they are queued again on enable.

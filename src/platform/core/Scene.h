@@ -75,6 +75,7 @@ private:
     void Activate(Component& component);
     void Deactivate(Component& component);
     void QueueStart(Component& component);
+    static void RefreshRunnable(Component& component);
     template <class Call> void RunPhase(std::vector<Component*>& list, const char* hook, Call call);
     void TearDown(GameObject& object, bool active);
     void TearDown(Component& component, bool active);

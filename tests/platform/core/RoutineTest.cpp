@@ -169,3 +169,20 @@ TEST(Task, DelayResumesBetweenFramesAndWakesAwaiters) {
     EXPECT_TRUE(chain.IsCompleted());
     EXPECT_EQ(journal.back(), "got 3");
 }
+
+TEST(Routine, LongWaitsSitInTheQueueWithoutRunning) {
+    TestWorld world;
+    struct Sleeper : Component {
+        int woke = 0;
+        Routine Sleep() {
+            co_await WaitForSeconds{1e6};
+            ++woke;
+        }
+    };
+    auto& sleeper = world.Create("S").AddComponent<Sleeper>();
+    sleeper.StartRoutine(sleeper.Sleep());
+    EXPECT_EQ(world.scene().scheduler().PendingSeconds(), 1u);
+    world.Frames(3);
+    EXPECT_EQ(sleeper.woke, 0);
+    EXPECT_EQ(world.scene().scheduler().PendingSeconds(), 1u);
+}
