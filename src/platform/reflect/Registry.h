@@ -61,6 +61,10 @@ struct TypeInfo {
     std::vector<PropertyInfo> properties;
     std::vector<MethodInfo> methods;
     std::string summary;
+    // Checks a whole instance after its fields are read (records: right after; components: once the
+    // whole scene is read, so references resolve). Errors go through context.Error under the
+    // pointer of the offending field (open a ReadContext::Scope per token, relative to the instance).
+    std::function<void(const void* instance, ReadContext& context)> validate = {};
 
     const TypeInfo* Base() const;
     // Looks through base types too.

@@ -33,6 +33,14 @@ public:
         return *this;
     }
 
+    // Load-time check of the instance as a whole; see TypeInfo::validate.
+    TypeBuilder& Validate(void (*check)(const T& instance, ReadContext& context)) {
+        info_.validate = [check](const void* instance, ReadContext& context) {
+            check(InstanceAs<T>(const_cast<void*>(instance)), context);
+        };
+        return *this;
+    }
+
     TypeBuilder& Summary(std::string text) {
         info_.summary = std::move(text);
         return *this;

@@ -490,7 +490,66 @@ private:
             ReadFields(*entry.type, static_cast<Component*>(entry.component), *entry.fields, context,
                        {"enabled"});
         }
+        ValidateComponents();
     }
+
+    // Component checks run once every field of the scene is read, so they may look at what their
+    // references point to. A component's fields can come from its prefab and from overrides; an
+    // error is filed under the last entry that gave the field it names.
+    void ValidateComponents() {
+        std::vector<Component*> seen;
+        for (auto& entry : pending_) {
+            Component* component = entry.component;
+            if (std::find(seen.begin(), seen.end(), component) != seen.end()) continue;
+            seen.push_back(component);
+            std::vector<const TypeInfo*> chain;
+            for (const TypeInfo* type = entry.type; type; type = type->Base())
+                chain.insert(chain.begin(), type);
+            for (const TypeInfo* type : chain) {
+                if (!type->validate) continue;
+                ValidateContext context(*this, component);
+                type->validate(component, context);
+            }
+        }
+    }
+
+    class ValidateContext final : public ReadContext {
+    public:
+        ValidateContext(Loader& loader, Component* component) : loader_(loader), component_(component) {}
+        GameObject* ResolveObject(std::string_view path) override {
+            return loader_.Resolve(path, Entry("").base, *this);
+        }
+        std::string ResolveAsset(std::string_view relative) override {
+            return loader_.ResolveAsset(relative, *this);
+        }
+
+    protected:
+        void Report(const std::string& message) override {
+            // The first token of the relative pointer is the field's name.
+            std::string field = pointer.substr(pointer.empty() ? 0 : 1);
+            field = field.substr(0, field.find('/'));
+            for (std::string::size_type at; (at = field.find("~1")) != std::string::npos;)
+                field.replace(at, 2, "/");
+            for (std::string::size_type at; (at = field.find("~0")) != std::string::npos;)
+                field.replace(at, 2, "~");
+            const PendingFields& entry = Entry(field);
+            loader_.Error(entry.file, entry.pointer + pointer, message);
+        }
+
+    private:
+        const PendingFields& Entry(const std::string& field) const {
+            const PendingFields* first = nullptr;
+            const PendingFields* giving = nullptr;
+            for (auto& entry : loader_.pending_) {
+                if (entry.component != component_) continue;
+                if (!first) first = &entry;
+                if (entry.fields->is_object() && entry.fields->contains(field)) giving = &entry;
+            }
+            return giving ? *giving : *first;
+        }
+        Loader& loader_;
+        Component* component_;
+    };
 
     fs::path sceneFile_, sceneDir_, assetsDir_;
     std::unique_ptr<Scene> scene_;
