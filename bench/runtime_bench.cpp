@@ -24,11 +24,21 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 using namespace tavrel;
 
@@ -46,7 +56,8 @@ public:
 
 std::unique_ptr<Scene> IdleScene(int components) {
     auto scene = std::make_unique<Scene>("Bench");
-    for (int i = 0; i < components; ++i) scene->CreateGameObject("Idle" + std::to_string(i)).AddComponent<Idle>();
+    for (int i = 0; i < components; ++i)
+        scene->CreateGameObject("Idle" + std::to_string(i)).AddComponent<Idle>();
     return scene;
 }
 
@@ -61,8 +72,9 @@ std::string TriggerSceneText(int triggers) {
     std::ostringstream out;
     out << R"({ "format": "tavrel-scene/1", "name": "Triggers", "objects": [)";
     for (int i = 0; i < triggers; ++i) {
-        out << (i ? "," : "") << R"({ "name": "T)" << i << R"(", "transform": { "position": [)" << (i % 20) * 0.5 << ", 1, "
-            << (i / 20) * 0.5 << R"(] }, "components": [ { "type": "BoxCollider", "fields": { "isTrigger": true, "size": [0.3, 0.3, 0.3] } } ] })";
+        out << (i ? "," : "") << R"({ "name": "T)" << i << R"(", "transform": { "position": [)"
+            << (i % 20) * 0.5 << ", 1, " << (i / 20) * 0.5
+            << R"(] }, "components": [ { "type": "BoxCollider", "fields": { "isTrigger": true, "size": [0.3, 0.3, 0.3] } } ] })";
     }
     out << "] }";
     return out.str();
@@ -74,9 +86,11 @@ void BM_UpdateDispatch(benchmark::State& state) {
     runtime.SetScene(IdleScene(10000));
     runtime.RunFrame();
     Scene& scene = runtime.scene();
-    for (auto _ : state) scene.RunUpdate();
+    for (auto _ : state)
+        scene.RunUpdate();
     state.counters["per_call"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 10000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations()) * 10000,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UpdateDispatch);
 
@@ -87,7 +101,8 @@ void BM_WaitingRoutinesFrame(benchmark::State& state) {
     StartSleepers(runtime.scene(), 1000);
     Scheduler& scheduler = runtime.scene().scheduler();
     // Time stands still here so the sleepers never come due, however many iterations run.
-    for (auto _ : state) scheduler.RunFrameWaiters(1.0);
+    for (auto _ : state)
+        scheduler.RunFrameWaiters(1.0);
     state.counters["waiting"] = static_cast<double>(scheduler.PendingSeconds());
 }
 BENCHMARK(BM_WaitingRoutinesFrame);
@@ -100,12 +115,15 @@ void BM_SteadyFrame(benchmark::State& state) {
         state.SkipWithError(loaded.errors.front().ToString().c_str());
         return;
     }
-    for (int i = 0; i < 10000; ++i) loaded.scene->CreateGameObject("Idle" + std::to_string(i)).AddComponent<Idle>();
+    for (int i = 0; i < 10000; ++i)
+        loaded.scene->CreateGameObject("Idle" + std::to_string(i)).AddComponent<Idle>();
     runtime.SetScene(std::move(loaded.scene));
     StartSleepers(runtime.scene(), 1000);
-    for (int i = 0; i < 10; ++i) runtime.RunFrame(); // settle: lists built, queues at capacity
+    for (int i = 0; i < 10; ++i)
+        runtime.RunFrame(); // settle: lists built, queues at capacity
     const long long before = g_allocations.load();
-    for (auto _ : state) runtime.RunFrame();
+    for (auto _ : state)
+        runtime.RunFrame();
     state.counters["allocs_per_frame"] =
         static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
 }
@@ -116,7 +134,8 @@ void BM_LoadScene10k(benchmark::State& state) {
     std::ostringstream out;
     out << R"({ "format": "tavrel-scene/1", "name": "Large", "objects": [)";
     for (int i = 0; i < 1000; ++i) {
-        out << (i ? "," : "") << R"({ "name": "Group)" << i << R"(", "transform": { "position": [)" << i << R"(, 0, 0] }, "children": [)";
+        out << (i ? "," : "") << R"({ "name": "Group)" << i << R"(", "transform": { "position": [)" << i
+            << R"(, 0, 0] }, "children": [)";
         for (int j = 0; j < 9; ++j)
             out << (j ? "," : "") << R"({ "name": "Part)" << j << R"(", "transform": { "position": [0, )" << j
                 << R"(, 0], "rotation": [0, 90, 0] }, "components": [ { "type": "Renderer", "fields": { "mesh": "box", "color": [1, 0.5, 0.5, 1] } } ] })";

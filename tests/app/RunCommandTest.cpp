@@ -1,0 +1,66 @@
+// The tavrel-vr executable end to end: exit codes and what it prints.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct Outcome {
+    int exitCode;
+    std::string output;
+};
+
+Outcome RunTool(const std::string& arguments) {
+    const std::string command = std::string("cd ") + TAVREL_SOURCE_DIR + " && TAVREL_AUDIO=off " +
+                                TAVREL_BINARY_DIR + "/tavrel-vr " + arguments + " 2>&1";
+    Outcome outcome{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return outcome;
+    std::array<char, 4096> buffer;
+    while (std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        outcome.output.append(buffer.data(), read);
+    const int status = pclose(pipe);
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+using ::testing::HasSubstr;
+
+TEST(RunCommand, PassingScenarioExitsZeroAndNarrates) {
+    const Outcome outcome = RunTool("run scenes/sample.json --scenario tests/scenarios/sample.pass.json");
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+    EXPECT_THAT(outcome.output, HasSubstr("The ball moves one metre to the right."));
+    EXPECT_THAT(outcome.output, HasSubstr("Scenario passed"));
+}
+
+TEST(RunCommand, FailedExpectationExitsOneAndPrintsTheFailure) {
+    const Outcome outcome = RunTool("run scenes/sample.json --scenario tests/scenarios/sample.fail.json");
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
+    EXPECT_THAT(outcome.output, HasSubstr("FAIL step 1 at 0.20 s: @Ball position: expected [5, 1, 0]"));
+    EXPECT_THAT(outcome.output, HasSubstr("actual [0, 1, 0]"));
+}
+
+TEST(RunCommand, UnloadableSceneOrScenarioExitsTwo) {
+    Outcome outcome = RunTool("run scenes/sample.json --scenario tests/CMakeLists.txt");
+    EXPECT_EQ(outcome.exitCode, 2) << outcome.output;
+    EXPECT_THAT(outcome.output, HasSubstr("malformed JSON at line 1"));
+    outcome = RunTool("validate tests/scenarios/sample.pass.json scenes/sample.json");
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+}
+
+TEST(RunCommand, SchemaAndComponentsDescribeTheRegistry) {
+    Outcome outcome = RunTool("schema");
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_THAT(outcome.output, HasSubstr("\"tavrel-scene/1\""));
+    EXPECT_THAT(outcome.output, HasSubstr("\"Renderer\""));
+    outcome = RunTool("components");
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_THAT(outcome.output, HasSubstr("TextLabel"));
+    EXPECT_THAT(outcome.output, HasSubstr("operation SetText(string)"));
+}
+
+} // namespace
