@@ -1,0 +1,50 @@
+#include "ui/ButtonTablet.h"
+
+#include "platform/reflect/Reflect.h"
+#include "platform/ui/PokeButtonColorVisual.h"
+#include "platform/ui/RoundedBoxVisual.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/TextLabel.h"
+
+namespace tavrel::ui {
+
+void ButtonTablet::SetButton(const ButtonData& data, ButtonRoundedCorners corners) {
+    _text->SetText(data.ButtonName);
+    _icon->set_sprite(data.Icon);
+    const float r = kCornerRadius;
+    RoundedBoxVisual& bg = *_bgProperty;
+    switch (corners) {
+    case ButtonRoundedCorners::TOP:
+        bg.SetRadii(r, r, 0, 0);
+        break;
+    case ButtonRoundedCorners::DOWN:
+        bg.SetRadii(0, 0, r, r);
+        break;
+    case ButtonRoundedCorners::LEFT:
+        bg.SetRadii(r, 0, r, 0);
+        break;
+    case ButtonRoundedCorners::RIGHT:
+        bg.SetRadii(0, r, 0, r);
+        break;
+    case ButtonRoundedCorners::NONE:
+        bg.SetRadii(0, 0, 0, 0);
+        break;
+    }
+}
+
+void ButtonTablet::SetColor(const ButtonsColorPalette& /*colorPalette*/) {}
+
+TAVREL_REGISTER(ButtonTablet) {
+    registry.Component<ButtonTablet>("ButtonTablet")
+        .Summary("Button of the tablet's main column")
+        .Field("_isSelected", &ButtonTablet::_isSelected)
+        .Field("_text", &ButtonTablet::_text)
+        .Field("_icon", &ButtonTablet::_icon)
+        .Field("_bgProperty", &ButtonTablet::_bgProperty)
+        .Field("_bgColorVisual", &ButtonTablet::_bgColorVisual)
+        .Property("IsSelected", &ButtonTablet::IsSelected)
+        .Method("SelectButton", &ButtonTablet::SelectButton)
+        .Method("SetColor", &ButtonTablet::SetColor);
+}
+
+} // namespace tavrel::ui

@@ -1,0 +1,48 @@
+#include "ui/OpenableWindow.h"
+
+#include "platform/reflect/Reflect.h"
+#include "platform/ui/UIRect.h"
+
+namespace tavrel {
+
+UIRect* OpenableWindow::Rect() const {
+    if (UIRect* rect = _rect.get()) return rect;
+    return GetComponent<UIRect>();
+}
+
+void OpenableWindow::Awake() {
+    if (_fullHeight <= 0)
+        if (UIRect* rect = Rect()) _fullHeight = rect->size.y;
+    Apply();
+}
+
+void OpenableWindow::Apply() {
+    if (UIRect* rect = Rect()) rect->size.y = _isOpen ? _fullHeight : _minHeight;
+    for (auto& content : _contents)
+        if (GameObject* object = content.get()) object->SetActive(_isOpen);
+}
+
+void OpenableWindow::OpenWindow() {
+    _isOpen = true;
+    Apply();
+}
+
+void OpenableWindow::CloseWindow() {
+    _isOpen = false;
+    Apply();
+}
+
+TAVREL_REGISTER(OpenableWindow) {
+    registry.Component<OpenableWindow>("OpenableWindow")
+        .Summary("Window that expands to show its contents and shrinks to hide them")
+        .Field("_rect", &OpenableWindow::_rect)
+        .Field("_fullHeight", &OpenableWindow::_fullHeight)
+        .Field("_minHeight", &OpenableWindow::_minHeight)
+        .Field("_contents", &OpenableWindow::_contents)
+        .Field("_isOpen", &OpenableWindow::_isOpen)
+        .Property("IsOpen", &OpenableWindow::IsOpen)
+        .Method("OpenWindow", &OpenableWindow::OpenWindow)
+        .Method("CloseWindow", &OpenableWindow::CloseWindow);
+}
+
+} // namespace tavrel

@@ -1,0 +1,44 @@
+#include "ui/VideoPlayerPanel.h"
+
+#include "platform/reflect/Reflect.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/video/VideoPlayer.h"
+
+namespace tavrel {
+
+VideoPlayer* VideoPlayerPanel::Player() const {
+    if (VideoPlayer* player = _videoPlayer.get()) return player;
+    return gameObject().GetComponentInChildren<VideoPlayer>(true);
+}
+
+void VideoPlayerPanel::Show(std::string solutionHeader, std::string solutionText,
+                            AssetRef<VideoClip> solutionVideoClip) {
+    if (TextLabel* header = _headerText.get()) header->SetText(std::move(solutionHeader));
+    if (TextLabel* body = _bodyText.get()) body->SetText(std::move(solutionText));
+    VideoPlayer* player = Player();
+    if (!player) return;
+    player->set_clip(std::move(solutionVideoClip));
+    if (_playOnShow) player->Play();
+}
+
+void VideoPlayerPanel::PlayVideo(bool play) {
+    VideoPlayer* player = Player();
+    if (!player) return;
+    if (play)
+        player->Play();
+    else
+        player->Pause();
+}
+
+TAVREL_REGISTER(VideoPlayerPanel) {
+    registry.Component<VideoPlayerPanel>("VideoPlayerPanel")
+        .Summary("Shows a video with its header and text")
+        .Field("_headerText", &VideoPlayerPanel::_headerText)
+        .Field("_bodyText", &VideoPlayerPanel::_bodyText)
+        .Field("_videoPlayer", &VideoPlayerPanel::_videoPlayer)
+        .Field("_playOnShow", &VideoPlayerPanel::_playOnShow)
+        .Method("Show", &VideoPlayerPanel::Show)
+        .Method("PlayVideo", &VideoPlayerPanel::PlayVideo);
+}
+
+} // namespace tavrel
