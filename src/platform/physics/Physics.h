@@ -1,0 +1,29 @@
+#pragma once
+// Scene queries for component code. Ray casts hit triggers too unless asked not to: touch and gaze
+// volumes are triggers, and pointing at them is what they are for.
+#include "platform/physics/PhysicsWorld.h"
+
+#include <vector>
+
+namespace tavrel {
+
+class Scene;
+
+namespace Physics {
+inline constexpr float kInfinity = 1.0e5f; // "as far as the world goes"
+
+// In the given scene; false when it has no physics.
+bool Raycast(Scene& scene, const Vector3& origin, const Vector3& direction, float maxDistance,
+             RaycastHit& hit, int layerMask = kAllLayers, bool hitTriggers = true);
+std::size_t RaycastAll(Scene& scene, const Vector3& origin, const Vector3& direction, float maxDistance,
+                       std::vector<RaycastHit>& hits, int layerMask = kAllLayers, bool hitTriggers = true);
+// In the active scene.
+bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
+             int layerMask = kAllLayers, bool hitTriggers = true);
+std::size_t RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                       std::vector<RaycastHit>& hits, int layerMask = kAllLayers, bool hitTriggers = true);
+// Bit mask of the given layers (0..31).
+int LayerMask(std::initializer_list<int> layers);
+} // namespace Physics
+
+} // namespace tavrel
