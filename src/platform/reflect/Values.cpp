@@ -155,10 +155,8 @@ void ReadFields(const TypeInfo& type, void* instance, const Json& fields, ReadCo
 void RecordValueBase::Read(void* target, const Json& value, ReadContext& context) const {
     const TypeInfo* info = Record();
     if (!info) throw std::logic_error("record type not registered: " + DemangledTypeName(type_));
-    const int before = context.errorCount;
     ReadFields(*info, target, value, context);
-    // A record that did not even read cleanly would only repeat its errors.
-    if (info->validate && context.errorCount == before) info->validate(target, context);
+    if (info->validate) info->validate(target, context);
 }
 
 Json RecordValueBase::Write(const void* source) const {
