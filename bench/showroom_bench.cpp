@@ -1,0 +1,121 @@
+// One showroom frame with the five bed prefabs in the room, four of their models hidden as ChangeBed
+// leaves them, idle and while a composite sequence runs on the shown bed. A counting operator new
+// shows whether a steady frame allocates.
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/scene/SceneLoader.h"
+#include "showroom/NewBedsController.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <stdexcept>
+
+namespace {
+std::atomic<long long> g_allocations{0};
+// Out of line, so the compiler does not pair malloc and free across the replaced operators.
+[[gnu::noinline]] void Release(void* p) noexcept {
+    std::free(p);
+}
+} // namespace
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    Release(p);
+}
+void operator delete[](void* p) noexcept {
+    Release(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    Release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    Release(p);
+}
+
+namespace {
+
+using namespace tavrel;
+
+const char* kScene =
+    R"({ "format": "tavrel-scene/1", "name": "Beds", "objects": [ { "name": "Beds", "children": [
+    { "prefab": "prefabs/beds/CorviaX.json", "name": "CorviaX" },
+    { "prefab": "prefabs/beds/Serinto4.json", "name": "Serinto4", "overrides": { "Model": { "active": false } } },
+    { "prefab": "prefabs/beds/Tramo200.json", "name": "Tramo200", "overrides": { "Model": { "active": false } } },
+    { "prefab": "prefabs/beds/Ivra2.json", "name": "Ivra2", "overrides": { "Model": { "active": false } } },
+    { "prefab": "prefabs/beds/Fenla.json", "name": "Fenla", "overrides": { "Model": { "active": false } } } ] } ] })";
+
+struct Showroom {
+    ScopedLogCapture log;
+    Runtime runtime{72};
+    NewBedsController* shown = nullptr;
+    Showroom() {
+        // The prefabs are found beside the scene name, in the source tree.
+        const auto scenes = std::filesystem::path(__FILE__).parent_path().parent_path() / "scenes";
+        auto result = LoadSceneText(kScene, scenes / "bench.json");
+        if (!result.ok()) throw std::runtime_error(result.errors.front().ToString());
+        runtime.SetScene(std::move(result.scene));
+        shown = runtime.scene().Find("Beds/CorviaX")->GetComponent<NewBedsController>();
+        for (int i = 0; i < 10; ++i)
+            runtime.RunFrame();
+    }
+};
+
+void Report(benchmark::State& state, long long allocations, long long frames) {
+    state.counters["allocs/frame"] =
+        frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+}
+
+void BM_ShowroomFrameIdle(benchmark::State& state) {
+    Showroom room;
+    long long frames = 0;
+    const long long before = g_allocations.load();
+    for (auto _ : state) {
+        room.runtime.RunFrame();
+        ++frames;
+    }
+    Report(state, g_allocations.load() - before, frames);
+}
+BENCHMARK(BM_ShowroomFrameIdle);
+
+void BM_ShowroomFrameSequenceRunning(benchmark::State& state) {
+    Showroom room;
+    BedSequence* chair = room.shown->GetIndex("CardiacChair");
+    long long frames = 0, allocations = 0, runs = 0, endAllocations = 0;
+    for (auto _ : state) {
+        if (!chair->MovementIEnumerator.IsRunning()) {
+            // Starting a run allocates its routine; that is a command, not a frame.
+            state.PauseTiming();
+            room.shown->ExecuteMovement("CardiacChair");
+            ++runs;
+            state.ResumeTiming();
+        }
+        const long long before = g_allocations.load();
+        room.runtime.RunFrame();
+        const long long made = g_allocations.load() - before;
+        // The frame in which a run ends starts its end animations, whose routines are new.
+        if (chair->MovementIEnumerator.IsRunning())
+            allocations += made;
+        else
+            endAllocations += made;
+        ++frames;
+    }
+    Report(state, allocations, frames);
+    state.counters["allocs/run end"] =
+        runs ? static_cast<double>(endAllocations) / static_cast<double>(runs) : 0;
+}
+BENCHMARK(BM_ShowroomFrameSequenceRunning);
+
+} // namespace
+
+BENCHMARK_MAIN();
