@@ -29,3 +29,48 @@ ConfigurationRAW ConfigurationRAW::FromJson(const nlohmann::json& object) {
 }
 
 } // namespace tavrel
+
+#include "platform/reflect/Reflect.h"
+#include "session/ConfigurationManager.h"
+
+namespace tavrel {
+
+TAVREL_REGISTER(ConfigurationRAW) {
+    registry.Record<ConfigurationRAW>("ConfigurationRAW")
+        .Field("sessionId", &ConfigurationRAW::sessionId)
+        .Field("reportsUrl", &ConfigurationRAW::reportsUrl)
+        .Field("sessionUrl", &ConfigurationRAW::sessionUrl)
+        .Field("finishedUrl", &ConfigurationRAW::finishedUrl)
+        .Field("scene", &ConfigurationRAW::scene)
+        .Field("side", &ConfigurationRAW::side)
+        .Field("position", &ConfigurationRAW::position)
+        .Field("lang", &ConfigurationRAW::lang)
+        .Field("diagnosis", &ConfigurationRAW::diagnosis)
+        .Field("difficulty", &ConfigurationRAW::difficulty)
+        .Field("runTime", &ConfigurationRAW::runTime);
+    using C = ConfigurationManager;
+    registry.Enum<C::SimulationHandPosition>("ConfigurationManager.SimulationHandPosition",
+                                             {{"Left", C::SimulationHandPosition::Left},
+                                              {"Right", C::SimulationHandPosition::Right},
+                                              {"Both", C::SimulationHandPosition::Both}});
+    registry.Enum<C::SimulationHumanPosition>("ConfigurationManager.SimulationHumanPosition",
+                                              {{"Standing", C::SimulationHumanPosition::Standing},
+                                               {"Sitting", C::SimulationHumanPosition::Sitting},
+                                               {"Lying", C::SimulationHumanPosition::Lying}});
+    registry.Enum<C::SimulationLanguage>(
+        "ConfigurationManager.SimulationLanguage",
+        {{"Czech", C::SimulationLanguage::Czech}, {"English", C::SimulationLanguage::English}});
+    registry.Enum<C::SimulationDiagnosis>("ConfigurationManager.SimulationDiagnosis",
+                                          {{"CMP", C::SimulationDiagnosis::CMP},
+                                           {"RS", C::SimulationDiagnosis::RS},
+                                           {"Fyzio", C::SimulationDiagnosis::Fyzio}});
+    registry.Enum<C::ApplicationLevel>("ConfigurationManager.ApplicationLevel",
+                                       {{"Easy", C::ApplicationLevel::Easy},
+                                        {"Medium", C::ApplicationLevel::Medium},
+                                        {"Hard", C::ApplicationLevel::Hard}});
+    registry.Enum<C::ApplicationTime>(
+        "ConfigurationManager.ApplicationTime",
+        {{"Ten", C::ApplicationTime::Ten}, {"Fifteen", C::ApplicationTime::Fifteen}});
+}
+
+} // namespace tavrel

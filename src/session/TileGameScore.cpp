@@ -92,3 +92,18 @@ std::string TileGameScore::ToJson() const {
 }
 
 } // namespace tavrel
+
+#include "platform/reflect/Reflect.h"
+
+namespace tavrel {
+
+TAVREL_REGISTER(TileGameScore) {
+    registry.Record<TileGameScore>("TileGameScore")
+        .Field("OdkryvaniId", &TileGameScore::OdkryvaniId)
+        .Field("DateAndTime", &TileGameScore::DateAndTime)
+        .Field("GameTime", &TileGameScore::GameTime)
+        .Field("AppTime", &TileGameScore::AppTime)
+        .Field("FinalResult", &TileGameScore::FinalResult);
+}
+
+} // namespace tavrel

@@ -1,0 +1,40 @@
+#include "session/CheckSystem.h"
+
+#include "platform/reflect/Reflect.h"
+
+namespace tavrel {
+
+void CheckSystem::Update() {
+    check = true;
+    if (type == CheckControl::activeInHiearchy) {
+        for (const auto& watched : checkObjects) {
+            // Waiting for objects to go away is a natural use, so a destroyed one is simply inactive.
+            const GameObject* object = watched.get();
+            const bool active = object && object->activeInHierarchy();
+            const bool fails =
+                (checkStatus == boolean::True && !active) || (checkStatus == boolean::False && active);
+            if (fails) {
+                check = false;
+                return;
+            }
+        }
+    }
+    afterSucces.Invoke();
+    if (auto* first = GetComponent<CheckSystem>()) first->set_enabled(false);
+}
+
+TAVREL_REGISTER(CheckSystem) {
+    registry.Enum<CheckSystem::CheckControl>(
+        "CheckSystem.CheckControl", {{"activeInHiearchy", CheckSystem::CheckControl::activeInHiearchy}});
+    registry.Enum<CheckSystem::boolean>("CheckSystem.boolean", {{"True", CheckSystem::boolean::True},
+                                                                {"False", CheckSystem::boolean::False}});
+    registry.Component<CheckSystem>("CheckSystem")
+        .Summary("Fires afterSucces once, when the watched objects are all active (or all inactive)")
+        .Field("type", &CheckSystem::type)
+        .Field("checkStatus", &CheckSystem::checkStatus)
+        .Field("checkObjects", &CheckSystem::checkObjects)
+        .Field("afterSucces", &CheckSystem::afterSucces)
+        .Field("check", &CheckSystem::check);
+}
+
+} // namespace tavrel

@@ -1,0 +1,46 @@
+#include "session/GameManager.h"
+
+#include "platform/core/Log.h"
+#include "platform/reflect/Reflect.h"
+#include "session/GlobalsManager.h"
+
+#include <exception>
+
+namespace tavrel {
+
+void GameManager::Start() {
+    RestComun = GetComponent<RestCommunication>();
+    try {
+        auto& configuration = GlobalsManager::ConfigurationManager();
+        configuration.InitConfigurationFromJSON();
+        DebugText->SetText(configuration.MyText.value_or(""));
+    } catch (...) {
+        Debug::Log("No intend. No config.");
+    }
+}
+
+void GameManager::MetodaKdyzChciPosilatVysledky() {
+    RestComun->PostData(GlobalsManager::LastGameScore());
+}
+
+void GameManager::UkonceniAplikace() {
+    try {
+        RestComun->ThisSceneEnd();
+    } catch (const std::exception& error) {
+        ErrorText->SetText(error.what());
+    } catch (...) {
+        ErrorText->SetText("");
+    }
+}
+
+TAVREL_REGISTER(GameManager) {
+    registry.Component<GameManager>("GameManager")
+        .Summary("Reads the launch configuration; sends the last score or the finished mark on demand")
+        .Field("RestComun", &GameManager::RestComun)
+        .Field("DebugText", &GameManager::DebugText)
+        .Field("ErrorText", &GameManager::ErrorText)
+        .Method("MetodaKdyzChciPosilatVysledky", &GameManager::MetodaKdyzChciPosilatVysledky)
+        .Method("UkonceniAplikace", &GameManager::UkonceniAplikace);
+}
+
+} // namespace tavrel

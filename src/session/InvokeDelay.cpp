@@ -1,0 +1,23 @@
+#include "session/InvokeDelay.h"
+
+#include "platform/reflect/Reflect.h"
+
+namespace tavrel {
+
+void InvokeDelay::Start() {
+    Invoke([this] { zapni(); }, Delay);
+}
+
+void InvokeDelay::zapni() {
+    Spustit.Invoke();
+}
+
+TAVREL_REGISTER(InvokeDelay) {
+    registry.Component<InvokeDelay>("InvokeDelay")
+        .Summary("Fires Spustit once, Delay seconds after the start")
+        .Field("Spustit", &InvokeDelay::Spustit)
+        .Field("Delay", &InvokeDelay::Delay)
+        .Method("zapni", &InvokeDelay::zapni);
+}
+
+} // namespace tavrel

@@ -1,0 +1,28 @@
+#include "session/TimeCheckSystem.h"
+
+#include "platform/core/Time.h"
+#include "platform/reflect/Reflect.h"
+
+namespace tavrel {
+
+void TimeCheckSystem::Start() {
+    time = 0.0f;
+}
+
+void TimeCheckSystem::Update() {
+    time += Time::deltaTime();
+    if (time > controlTime) {
+        time = 0.0f;
+        timeEvent.Invoke();
+    }
+}
+
+TAVREL_REGISTER(TimeCheckSystem) {
+    registry.Component<TimeCheckSystem>("TimeCheckSystem")
+        .Summary("Fires timeEvent every time more than controlTime seconds have passed")
+        .Field("controlTime", &TimeCheckSystem::controlTime)
+        .Field("timeEvent", &TimeCheckSystem::timeEvent)
+        .Field("time", &TimeCheckSystem::time);
+}
+
+} // namespace tavrel

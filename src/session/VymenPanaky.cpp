@@ -1,0 +1,20 @@
+#include "session/VymenPanaky.h"
+
+#include "platform/reflect/Reflect.h"
+
+namespace tavrel {
+
+void VymenPanaky::Vymena() {
+    Panak1->SetActive(false);
+    Panak2->SetActive(true);
+}
+
+TAVREL_REGISTER(VymenPanaky) {
+    registry.Component<VymenPanaky>("VymenPanaky")
+        .Summary("Vymena deactivates Panak1 and activates Panak2")
+        .Field("Panak1", &VymenPanaky::Panak1)
+        .Field("Panak2", &VymenPanaky::Panak2)
+        .Method("Vymena", &VymenPanaky::Vymena);
+}
+
+} // namespace tavrel
