@@ -71,6 +71,8 @@ public:
     unsigned hooks() const { return hooks_; }
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+    // Set from the moment Destroy is asked for (or its object goes) until the component is freed.
+    bool destroying() const { return destroying_; }
 
     template <class T> static unsigned HookMaskOf();
 

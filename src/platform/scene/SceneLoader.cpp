@@ -8,6 +8,7 @@
 #include <fstream>
 #include <list>
 #include <sstream>
+#include <unordered_set>
 
 namespace tavrel {
 
@@ -497,11 +498,10 @@ private:
     // references point to. A component's fields can come from its prefab and from overrides; an
     // error is filed under the last entry that gave the field it names.
     void ValidateComponents() {
-        std::vector<Component*> seen;
+        std::unordered_set<Component*> seen;
         for (auto& entry : pending_) {
             Component* component = entry.component;
-            if (std::find(seen.begin(), seen.end(), component) != seen.end()) continue;
-            seen.push_back(component);
+            if (!seen.insert(component).second) continue;
             std::vector<const TypeInfo*> chain;
             for (const TypeInfo* type = entry.type; type; type = type->Base())
                 chain.insert(chain.begin(), type);
