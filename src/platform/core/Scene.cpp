@@ -232,10 +232,12 @@ template <class Call> void Scene::RunPhase(std::vector<Component*>& list, const 
     if (listsDirty_) RebuildLists();
     // Indexes, not iterators: the list is only rebuilt between phases, but a call may read it.
     const std::size_t count = list.size();
+    Component* const* items = list.data();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = list[i];
-        if (!component->started_ || !component->enabled_ || !component->gameObject_->activeInHierarchy_)
-            continue;
+        // Components live wherever their objects were allocated; fetching a few ahead hides the misses.
+        if (i + 8 < count) __builtin_prefetch(items[i + 8]);
+        Component* component = items[i];
+        if (!component->runnable_) continue;
         try {
             call(*component);
         } catch (...) {
