@@ -51,6 +51,12 @@ bool ParseJsonDocument(std::string_view text, const std::string& file, Json& out
                           "malformed JSON at line " + std::to_string(line) + ", column " +
                               std::to_string(column) + ": " + what});
         return false;
+    } catch (const Json::exception& error) {
+        // Parses that fail without a position: a number too large for a double ("1E400").
+        std::string what = error.what();
+        if (auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
+        errors.push_back({file, "", "malformed JSON: " + what});
+        return false;
     }
 }
 
@@ -221,7 +227,7 @@ private:
         }
         if (json.contains("layer")) {
             const Json& layer = json["layer"];
-            if (layer.is_number_integer() && layer.get<int>() >= 0 && layer.get<int>() < 32)
+            if (layer.is_number_integer() && layer.get<long long>() >= 0 && layer.get<long long>() < 32)
                 object.set_layer(layer.get<int>());
             else
                 Error(file, pointer + "/layer", "expected an integer from 0 to 31");

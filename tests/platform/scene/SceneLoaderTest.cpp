@@ -221,6 +221,12 @@ TEST_F(SceneFolder, MalformedJsonGivesLineAndColumn) {
     EXPECT_THAT(result.errors[0].ToString(), HasSubstr("line 3, column 26"));
 }
 
+TEST_F(SceneFolder, NumberTooLargeIsAnErrorNotACrash) {
+    auto result = Load(R"([{ "name": "A", "transform": { "position": [11E1111, 0, 0] } }])");
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_THAT(result.errors[0].ToString(), HasSubstr("malformed JSON: number overflow"));
+}
+
 TEST_F(SceneFolder, ReportsEveryErrorAndLoadsNothing) {
     auto result = Load(R"([{ "name": "A", "components": [ { "type": "Nope" },
         { "type": "LoaderProbe", "fields": { "count": 1.5, "mode": 7, "target": "@X" } } ] }])");
