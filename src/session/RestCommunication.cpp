@@ -104,10 +104,11 @@ Routine RestCommunication::PostJsonRequest(std::string url, std::string json) {
     Debug::Log("WEBREQUEST BEFORE WEBREQUEST");
     auto pending = Send("POST", url, std::move(json));
     lastPost_ = pending;
-    // The frame keeps `pending` alive; the predicate captures only a plain pointer, because GCC 12
-    // can destroy a temporary awaitable's non-trivial captures twice.
+    // A named awaitable and a plain-pointer capture (the frame keeps `pending` alive): GCC 12
+    // mishandles the lifetime of temporaries with non-trivial members inside a co_await expression.
     const Pending* request = pending.get();
-    co_await WaitUntil{[request] { return request->handled; }};
+    WaitUntil answered{[request] { return request->handled; }};
+    co_await answered;
 }
 
 void RestCommunication::StartPostJsonRequest(std::string url, std::string json) {
