@@ -34,6 +34,13 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
     auto memory = std::make_shared<MemoryLogSink>();
     auto memoryAttachment = Debug::AttachSink(memory);
     std::shared_ptr<void> fileAttachment;
+    // With --log the debug log goes to the file instead of stderr, so the narration stays readable.
+    struct StderrRestore {
+        bool active = false;
+        ~StderrRestore() {
+            if (active) Debug::SetStderrEnabled(true);
+        }
+    } stderrRestore;
     if (options.logFile) {
         try {
             fileAttachment = Debug::AttachSink(std::make_shared<FileLogSink>(options.logFile->string()));
@@ -41,6 +48,8 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
             err << "tavrel-vr: " << error.what() << "\n";
             return 2;
         }
+        Debug::SetStderrEnabled(false);
+        stderrRestore.active = true;
     }
     if (options.intentJson && options.intentFile) {
         err << "tavrel-vr: give --intent-json or --intent-file, not both\n";

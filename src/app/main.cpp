@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
                            "Launch configuration text (the vr-medical-data extra)");
     runCommand->add_option("--intent-file", intentFile, "File holding the launch configuration")
         ->check(CLI::ExistingFile);
-    runCommand->add_option("--log", logFile, "Also append the debug log to this file");
+    runCommand->add_option("--log", logFile, "Append the debug log to this file instead of stderr");
 
     std::vector<std::filesystem::path> files;
     std::string validateAssets;
