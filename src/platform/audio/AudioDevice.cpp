@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 namespace tavrel {
@@ -18,6 +19,20 @@ bool SoundSwitchedOff() {
     const std::string_view value(setting);
     return value == "off" || value == "0" || value == "none";
 }
+
+// Whether anything could play sound: a sound card, or a sound server's socket. Opening the library
+// on a machine with neither only fills stderr with the sound stack's own complaints.
+bool OutputMayExist() {
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/snd", ec)) return true;
+    if (std::getenv("PULSE_SERVER")) return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        const std::filesystem::path dir(runtime);
+        if (std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 AudioDevice& AudioDevice::Instance() {
@@ -27,7 +42,7 @@ AudioDevice& AudioDevice::Instance() {
 
 AudioDevice::AudioDevice() {
     if (SoundSwitchedOff()) return;
-    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCdevice* device = OutputMayExist() ? alcOpenDevice(nullptr) : nullptr;
     if (!device) {
         Debug::Log("Audio: no output device, sound is silent");
         return;
