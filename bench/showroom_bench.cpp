@@ -116,6 +116,53 @@ void BM_ShowroomFrameSequenceRunning(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowroomFrameSequenceRunning);
 
+// The real showroom scene, everything included: rig, fingertips, the tablet's poke buttons and
+// their trigger volumes, rooms, all five beds.
+struct FullShowroom {
+    ScopedLogCapture log;
+    Runtime runtime{72};
+    FullShowroom() {
+        const auto scene = std::filesystem::path(__FILE__).parent_path().parent_path() / "scenes" / "showroom.json";
+        auto result = LoadSceneFile(scene);
+        if (!result.ok()) throw std::runtime_error(result.errors.front().ToString());
+        runtime.SetScene(std::move(result.scene));
+        for (int i = 0; i < 72; ++i) runtime.RunFrame(); // past the tablet's start delay
+    }
+    NewBedsController& Shown() { return *runtime.scene().Find("Beds/CorviaX")->GetComponent<NewBedsController>(); }
+};
+
+void BM_ShowroomSceneIdle(benchmark::State& state) {
+    FullShowroom room;
+    long long frames = 0;
+    const long long before = g_allocations.load();
+    for (auto _ : state) {
+        room.runtime.RunFrame();
+        ++frames;
+    }
+    Report(state, g_allocations.load() - before, frames);
+}
+BENCHMARK(BM_ShowroomSceneIdle);
+
+void BM_ShowroomSceneSequenceRunning(benchmark::State& state) {
+    FullShowroom room;
+    NewBedsController& bed = room.Shown();
+    BedSequence* chair = bed.GetIndex("CardiacChair");
+    long long frames = 0, allocations = 0;
+    for (auto _ : state) {
+        if (!chair->MovementIEnumerator.IsRunning()) {
+            state.PauseTiming();
+            bed.ExecuteMovement("CardiacChair");
+            state.ResumeTiming();
+        }
+        const long long before = g_allocations.load();
+        room.runtime.RunFrame();
+        if (chair->MovementIEnumerator.IsRunning()) allocations += g_allocations.load() - before;
+        ++frames;
+    }
+    Report(state, allocations, frames);
+}
+BENCHMARK(BM_ShowroomSceneSequenceRunning);
+
 } // namespace
 
 BENCHMARK_MAIN();
