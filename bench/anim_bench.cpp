@@ -5,40 +5,13 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
 
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
-
-namespace {
-std::atomic<long long> g_allocations{0};
-// Out of line, so the compiler does not pair malloc and free across the replaced operators.
-[[gnu::noinline]] void Release(void* p) noexcept {
-    std::free(p);
-}
-} // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    Release(p);
-}
-void operator delete[](void* p) noexcept {
-    Release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    Release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    Release(p);
-}
 
 namespace {
 using namespace tavrel;
@@ -82,13 +55,13 @@ void RunFrames(benchmark::State& state, int tweens, int players) {
     Populate(runtime.scene(), tweens, players, &sink);
     for (int i = 0; i < 200; ++i)
         runtime.RunFrame(); // past first-frame work and storage growth
-    const long long before = g_allocations.load();
+    const long long before = bench::AllocationCount();
     for (auto _ : state) {
         runtime.RunFrame();
         benchmark::DoNotOptimize(sink);
     }
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) / frames;
 }
 
 // The frame loop alone, so the phases' own share can be read off.

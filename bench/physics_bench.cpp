@@ -7,7 +7,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
 
-#include <LinearMath/btAlignedAllocator.h>
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -16,67 +17,6 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
-
-namespace {
-std::atomic<long long> g_allocations{0};
-
-void* CountedMalloc(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* CountedBulletAlloc(std::size_t size) {
-    return CountedMalloc(size);
-}
-// Out of line, so the compiler does not pair an inlined free with a new expression and warn.
-[[gnu::noinline]] void Release(void* p) noexcept {
-    std::free(p);
-}
-void BulletFree(void* p) {
-    Release(p);
-}
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = CountedMalloc(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = CountedMalloc(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return operator new(size, align);
-}
-void operator delete(void* p) noexcept {
-    Release(p);
-}
-void operator delete[](void* p) noexcept {
-    Release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    Release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    Release(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    Release(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    Release(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    Release(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    Release(p);
-}
 
 namespace tavrel {
 namespace {
@@ -182,10 +122,10 @@ void BM_TriggerStepAtRest(benchmark::State& state) {
     PlaceFingers(panel, 0);
     for (int i = 0; i < 20; ++i)
         panel.world->Step(0.02f);
-    const long long allocationsBefore = g_allocations.load();
+    const long long allocationsBefore = bench::AllocationCount();
     for (auto _ : state)
         panel.world->Step(0.02f);
-    const long long allocations = g_allocations.load() - allocationsBefore;
+    const long long allocations = bench::AllocationCount() - allocationsBefore;
     state.counters["allocations_per_step"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.counters["open_contacts"] = static_cast<double>(panel.world->contactCount());
@@ -202,13 +142,13 @@ void BM_AllocationsMovingSteadyState(benchmark::State& state) {
         PlaceFingers(panel, t);
         panel.world->Step(0.02f);
     }
-    const long long allocationsBefore = g_allocations.load();
+    const long long allocationsBefore = bench::AllocationCount();
     for (auto _ : state) {
         t += 0.02f;
         PlaceFingers(panel, t);
         panel.world->Step(0.02f);
     }
-    const long long allocations = g_allocations.load() - allocationsBefore;
+    const long long allocations = bench::AllocationCount() - allocationsBefore;
     state.counters["allocations_per_step"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
@@ -218,8 +158,6 @@ BENCHMARK(BM_AllocationsMovingSteadyState)->Unit(benchmark::kMicrosecond);
 } // namespace tavrel
 
 int main(int argc, char** argv) {
-    // Bullet's own arrays and pools bypass operator new; route them through the counter too.
-    btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

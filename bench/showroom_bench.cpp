@@ -6,6 +6,8 @@
 #include "platform/scene/SceneLoader.h"
 #include "showroom/NewBedsController.h"
 
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -13,35 +15,6 @@
 #include <filesystem>
 #include <new>
 #include <stdexcept>
-
-namespace {
-std::atomic<long long> g_allocations{0};
-// Out of line, so the compiler does not pair malloc and free across the replaced operators.
-[[gnu::noinline]] void Release(void* p) noexcept {
-    std::free(p);
-}
-} // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    Release(p);
-}
-void operator delete[](void* p) noexcept {
-    Release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    Release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    Release(p);
-}
 
 namespace {
 
@@ -79,12 +52,12 @@ void Report(benchmark::State& state, long long allocations, long long frames) {
 void BM_ShowroomFrameIdle(benchmark::State& state) {
     Showroom room;
     long long frames = 0;
-    const long long before = g_allocations.load();
+    const long long before = bench::AllocationCount();
     for (auto _ : state) {
         room.runtime.RunFrame();
         ++frames;
     }
-    Report(state, g_allocations.load() - before, frames);
+    Report(state, bench::AllocationCount() - before, frames);
 }
 BENCHMARK(BM_ShowroomFrameIdle);
 
@@ -100,9 +73,9 @@ void BM_ShowroomFrameSequenceRunning(benchmark::State& state) {
             ++runs;
             state.ResumeTiming();
         }
-        const long long before = g_allocations.load();
+        const long long before = bench::AllocationCount();
         room.runtime.RunFrame();
-        const long long made = g_allocations.load() - before;
+        const long long made = bench::AllocationCount() - before;
         // The frame in which a run ends starts its end animations, whose routines are new.
         if (chair->MovementIEnumerator.IsRunning())
             allocations += made;
@@ -122,24 +95,28 @@ struct FullShowroom {
     ScopedLogCapture log;
     Runtime runtime{72};
     FullShowroom() {
-        const auto scene = std::filesystem::path(__FILE__).parent_path().parent_path() / "scenes" / "showroom.json";
+        const auto scene =
+            std::filesystem::path(__FILE__).parent_path().parent_path() / "scenes" / "showroom.json";
         auto result = LoadSceneFile(scene);
         if (!result.ok()) throw std::runtime_error(result.errors.front().ToString());
         runtime.SetScene(std::move(result.scene));
-        for (int i = 0; i < 72; ++i) runtime.RunFrame(); // past the tablet's start delay
+        for (int i = 0; i < 72; ++i)
+            runtime.RunFrame(); // past the tablet's start delay
     }
-    NewBedsController& Shown() { return *runtime.scene().Find("Beds/CorviaX")->GetComponent<NewBedsController>(); }
+    NewBedsController& Shown() {
+        return *runtime.scene().Find("Beds/CorviaX")->GetComponent<NewBedsController>();
+    }
 };
 
 void BM_ShowroomSceneIdle(benchmark::State& state) {
     FullShowroom room;
     long long frames = 0;
-    const long long before = g_allocations.load();
+    const long long before = bench::AllocationCount();
     for (auto _ : state) {
         room.runtime.RunFrame();
         ++frames;
     }
-    Report(state, g_allocations.load() - before, frames);
+    Report(state, bench::AllocationCount() - before, frames);
 }
 BENCHMARK(BM_ShowroomSceneIdle);
 
@@ -154,9 +131,9 @@ void BM_ShowroomSceneSequenceRunning(benchmark::State& state) {
             bed.ExecuteMovement("CardiacChair");
             state.ResumeTiming();
         }
-        const long long before = g_allocations.load();
+        const long long before = bench::AllocationCount();
         room.runtime.RunFrame();
-        if (chair->MovementIEnumerator.IsRunning()) allocations += g_allocations.load() - before;
+        if (chair->MovementIEnumerator.IsRunning()) allocations += bench::AllocationCount() - before;
         ++frames;
     }
     Report(state, allocations, frames);
