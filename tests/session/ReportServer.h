@@ -58,6 +58,10 @@ public:
         });
         // One request per connection, so stop() never waits out a keep-alive.
         server_.set_keep_alive_max_count(1);
+        // One worker: requests that arrive together (the report and the mark) are answered in turn.
+        // The packaged library is not instrumented, so the thread sanitizer cannot see how its
+        // workers order the first use of its internal statics and would report that as a race.
+        server_.new_task_queue = [] { return new httplib::ThreadPool(1); };
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running())
