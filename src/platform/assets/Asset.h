@@ -53,9 +53,13 @@ template <class T> struct ValueTraits<AssetRef<T>> final : ValueType {
             ref = {};
             return;
         }
-        if (!ExpectKind(value, Json::value_t::string, std::string("an asset path (") + AssetLoader<T>::kKind + ")",
-                        context))
+        if (!value.is_string()) {
+            std::string what = "an asset path (";
+            what += AssetLoader<T>::kKind;
+            what += ")";
+            ExpectKind(value, Json::value_t::string, what, context);
             return;
+        }
         const auto relative = value.get<std::string>();
         const std::string full = context.ResolveAsset(relative);
         if (full.empty()) return;
