@@ -3,7 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/reflect/Reflect.h"
-#include "session/BoolListValue.h"
+#include "platform/reflect/BoolListValue.h"
 #include "session/GlobalsManager.h"
 #include "session/RoundTripTime.h"
 
