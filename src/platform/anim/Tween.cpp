@@ -46,12 +46,12 @@ TweenSystem::TweenSystem(Scene& /*scene*/) {
     incoming_.reserve(16);
 }
 
-TweenId TweenSystem::Start(Object& owner, TweenSpec spec) {
+TweenId TweenSystem::Start(Object& owner, TweenSpec tween) {
     GameObject& object = ObjectOf(owner);
-    spec.duration = std::max(spec.duration, kMinDuration);
-    spec.delay = std::max(spec.delay, 0.0f);
-    if (spec.pingPong < 0) spec.pingPong = kForever;
-    Entry entry{NextId(),           &owner, &object, Ref<Object>(&owner), std::move(spec), 0,
+    tween.duration = std::max(tween.duration, kMinDuration);
+    tween.delay = std::max(tween.delay, 0.0f);
+    if (tween.pingPong < 0) tween.pingPong = kForever;
+    Entry entry{NextId(),           &owner, &object, Ref<Object>(&owner), std::move(tween), 0,
                 Time::frameCount(), false};
     const TweenId id = entry.id;
     (updating_ ? incoming_ : entries_).push_back(std::move(entry));
@@ -60,11 +60,11 @@ TweenId TweenSystem::Start(Object& owner, TweenSpec spec) {
 
 TweenId TweenSystem::StartColor(Object& owner, Color from, Color to, float duration,
                                 std::function<void(Color)> onUpdate, Ease ease) {
-    TweenSpec spec{.from = 0, .to = 1, .duration = duration, .ease = ease};
-    spec.onUpdate = [from, to, onUpdate = std::move(onUpdate)](float f) {
+    TweenSpec tween{.from = 0, .to = 1, .duration = duration, .ease = ease};
+    tween.onUpdate = [from, to, onUpdate = std::move(onUpdate)](float f) {
         onUpdate(f >= 1 ? to : from + (to - from) * f);
     };
-    return Start(owner, std::move(spec));
+    return Start(owner, std::move(tween));
 }
 
 TweenSystem::Entry* TweenSystem::Find(TweenId id) {
@@ -123,14 +123,14 @@ bool TweenSystem::OwnerLive(const Entry& entry) const {
 
 bool TweenSystem::Step(Entry& entry, float deltaTime, std::int64_t frame) {
     if (!OwnerLive(entry)) return false;
-    const TweenSpec& spec = entry.spec;
+    const TweenSpec& tween = entry.tween;
     if (entry.startFrame != frame) entry.elapsed += deltaTime;
-    const double run = entry.elapsed - spec.delay;
+    const double run = entry.elapsed - tween.delay;
     if (run < -kEndTolerance) return true;
 
-    const double duration = spec.duration;
-    const bool forever = spec.pingPong == kForever;
-    const double legs = spec.pingPong == 0 ? 1.0 : 2.0 * spec.pingPong;
+    const double duration = tween.duration;
+    const bool forever = tween.pingPong == kForever;
+    const double legs = tween.pingPong == 0 ? 1.0 : 2.0 * tween.pingPong;
     bool last = false;
     double leg = 0;
     double within = 0;
@@ -144,16 +144,16 @@ bool TweenSystem::Step(Entry& entry, float deltaTime, std::int64_t frame) {
     }
     const bool backward = std::fmod(leg, 2.0) >= 1.0;
     const float fraction = static_cast<float>(within / duration);
-    const float eased = EaseValue(spec.ease, backward ? 1.0f - fraction : fraction);
-    const float value = eased >= 1   ? spec.to
-                        : eased <= 0 ? spec.from
-                                     : spec.from + (spec.to - spec.from) * eased;
+    const float eased = EaseValue(tween.ease, backward ? 1.0f - fraction : fraction);
+    const float value = eased >= 1   ? tween.to
+                        : eased <= 0 ? tween.from
+                                     : tween.from + (tween.to - tween.from) * eased;
 
-    if (spec.onUpdate && !Guarded(entry.ownerKey, "tween update", [&] { spec.onUpdate(value); }))
+    if (tween.onUpdate && !Guarded(entry.ownerKey, "tween update", [&] { tween.onUpdate(value); }))
         return false;
     if (!last) return true;
-    if (spec.onComplete && !entry.done && OwnerLive(entry))
-        Guarded(entry.ownerKey, "tween complete", [&] { spec.onComplete(); });
+    if (tween.onComplete && !entry.done && OwnerLive(entry))
+        Guarded(entry.ownerKey, "tween complete", [&] { tween.onComplete(); });
     return false;
 }
 
@@ -187,8 +187,8 @@ TweenSystem* CurrentSystem() {
 }
 } // namespace
 
-TweenId Start(Object& owner, TweenSpec spec) {
-    return ObjectOf(owner).scene().System<TweenSystem>().Start(owner, std::move(spec));
+TweenId Start(Object& owner, TweenSpec tween) {
+    return ObjectOf(owner).scene().System<TweenSystem>().Start(owner, std::move(tween));
 }
 
 TweenId Value(Object& owner, float from, float to, float duration, std::function<void(float)> onUpdate,

@@ -55,7 +55,7 @@ class TweenSystem final : public SceneSystem {
 public:
     explicit TweenSystem(Scene& scene);
 
-    TweenId Start(Object& owner, TweenSpec spec);
+    TweenId Start(Object& owner, TweenSpec tween);
     // From one colour to another, channel by channel, with one eased fraction.
     TweenId StartColor(Object& owner, Color from, Color to, float duration,
                        std::function<void(Color)> onUpdate, Ease ease = Ease::InOutSine);
@@ -75,7 +75,7 @@ private:
         const Object* ownerKey;
         GameObject* ownerObject; // the owner, or the component owner's object
         Ref<Object> owner;
-        TweenSpec spec;
+        TweenSpec tween;
         double elapsed = 0;
         std::int64_t startFrame;
         bool done = false;
@@ -92,7 +92,7 @@ private:
 
 // Facades: the owner's scene's TweenSystem, or the current scene's for an id.
 namespace Tween {
-TweenId Start(Object& owner, TweenSpec spec);
+TweenId Start(Object& owner, TweenSpec tween);
 TweenId Value(Object& owner, float from, float to, float duration, std::function<void(float)> onUpdate,
               Ease ease = Ease::InOutSine);
 TweenId ColorTo(Object& owner, Color from, Color to, float duration, std::function<void(Color)> onUpdate,

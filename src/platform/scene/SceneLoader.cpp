@@ -272,18 +272,18 @@ private:
         }
         static const std::vector<std::string> kKeys = {"type", "enabled", "fields"};
         for (std::size_t i = 0; i < components.size(); ++i) {
-            const Json& spec = components[i];
+            const Json& description = components[i];
             const std::string at = pointer + "/" + std::to_string(i);
-            if (!spec.is_object()) {
+            if (!description.is_object()) {
                 Error(file, at, "expected a component {type, enabled, fields}");
                 continue;
             }
-            CheckKeys(spec, kKeys, file, at);
-            if (!spec.contains("type") || !spec["type"].is_string()) {
+            CheckKeys(description, kKeys, file, at);
+            if (!description.contains("type") || !description["type"].is_string()) {
                 Error(file, at + "/type", "a component needs a type name");
                 continue;
             }
-            const auto typeName = spec["type"].get<std::string>();
+            const auto typeName = description["type"].get<std::string>();
             const TypeInfo* type = Registry::Instance().Find(typeName);
             if (!type || !type->isComponent) {
                 Error(file, at + "/type", "unknown component type '" + typeName + "'");
@@ -298,14 +298,14 @@ private:
                 continue;
             }
             Component& component = object.AddComponent(type->create());
-            if (spec.contains("enabled")) {
-                if (spec["enabled"].is_boolean())
-                    component.set_enabled(spec["enabled"].get<bool>());
+            if (description.contains("enabled")) {
+                if (description["enabled"].is_boolean())
+                    component.set_enabled(description["enabled"].get<bool>());
                 else
                     Error(file, at + "/enabled", "expected true or false");
             }
-            if (spec.contains("fields"))
-                pending_.push_back({&component, type, &spec["fields"], file, at + "/fields", base});
+            if (description.contains("fields"))
+                pending_.push_back({&component, type, &description["fields"], file, at + "/fields", base});
         }
     }
 
