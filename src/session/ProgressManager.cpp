@@ -2,8 +2,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "platform/reflect/Reflect.h"
 #include "platform/reflect/BoolListValue.h"
+#include "platform/reflect/Reflect.h"
 #include "session/GlobalsManager.h"
 #include "session/RoundTripTime.h"
 

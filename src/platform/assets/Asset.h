@@ -19,7 +19,8 @@ template <class T> struct AssetLoader;
 template <class T> class AssetRef {
 public:
     AssetRef() = default;
-    AssetRef(std::string path, std::shared_ptr<const T> asset) : path_(std::move(path)), asset_(std::move(asset)) {}
+    AssetRef(std::string path, std::shared_ptr<const T> asset)
+        : path_(std::move(path)), asset_(std::move(asset)) {}
     const T* get() const { return asset_.get(); }
     const T* operator->() const { return asset_.get(); }
     const T& operator*() const { return *asset_; }
@@ -66,7 +67,8 @@ template <class T> struct ValueTraits<AssetRef<T>> final : ValueType {
         try {
             ref = AssetRef<T>(relative, LoadAsset<T>(full));
         } catch (const std::exception& error) {
-            context.Error(std::string("cannot load ") + AssetLoader<T>::kKind + " '" + relative + "': " + error.what());
+            context.Error(std::string("cannot load ") + AssetLoader<T>::kKind + " '" + relative +
+                          "': " + error.what());
         }
     }
     Json Write(const void* source) const override {

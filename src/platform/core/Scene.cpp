@@ -108,7 +108,8 @@ void Scene::Deactivate(Component& component) {
 }
 
 void Scene::RefreshRunnable(Component& component) {
-    component.runnable_ = component.started_ && component.enabled_ && component.gameObject_->activeInHierarchy_;
+    component.runnable_ =
+        component.started_ && component.enabled_ && component.gameObject_->activeInHierarchy_;
 }
 
 void Scene::QueueStart(Component& component) {
@@ -162,7 +163,8 @@ void Scene::PropagateActivation(GameObject& object, bool active) {
     if (object.activeInHierarchy_ == active) return;
     object.activeInHierarchy_ = active;
     listsDirty_ = true;
-    for (auto& component : object.components_) RefreshRunnable(*component);
+    for (auto& component : object.components_)
+        RefreshRunnable(*component);
     if (live_) {
         for (std::size_t i = 0; i < object.components_.size(); ++i) {
             Component& component = *object.components_[i];
