@@ -6,7 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 
-#include <regex>
+#include <algorithm>
 #include <stdexcept>
 
 namespace tavrel {
@@ -35,6 +35,12 @@ Runtime* Runtime::Current() {
     return g_runtime;
 }
 
+bool IsValidSceneName(std::string_view name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    });
+}
+
 Scene& Runtime::scene() const {
     if (!scene_) throw std::logic_error("no scene is loaded");
     return *scene_;
@@ -52,8 +58,7 @@ void Runtime::SetScene(std::unique_ptr<Scene> scene) {
 }
 
 bool Runtime::RequestSceneLoad(const std::string& name) {
-    static const std::regex kName("[A-Za-z0-9_-]+");
-    if (!std::regex_match(name, kName)) {
+    if (!IsValidSceneName(name)) {
         Debug::LogError("LoadScene: '" + name + "' is not a scene name ([A-Za-z0-9_-]+)");
         return false;
     }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace tavrel {
 
@@ -68,6 +69,10 @@ private:
     bool quit_ = false;
     bool focused_ = true;
 };
+
+// Scene names in code ("Structure_01") are file names in the scenes folder: [A-Za-z0-9_-]+ only,
+// so a name can never reach outside that folder.
+bool IsValidSceneName(std::string_view name);
 
 // Component-facing facades over the current runtime.
 namespace Application {

@@ -20,13 +20,6 @@ std::string LoadError::ToString() const {
     return out + ": " + message;
 }
 
-bool IsValidSceneName(std::string_view name) {
-    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-               c == '-';
-    });
-}
-
 bool ParseJsonDocument(std::string_view text, const std::string& file, Json& out,
                        std::vector<LoadError>& errors) {
     try {

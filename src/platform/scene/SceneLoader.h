@@ -39,9 +39,6 @@ SceneLoadResult LoadSceneFile(const std::filesystem::path& file, const SceneLoad
 SceneLoadResult LoadSceneText(std::string_view text, const std::filesystem::path& fileName,
                               const SceneLoadOptions& options = {});
 
-// Scene names in code ("Structure_01") are file names in the scenes folder: [A-Za-z0-9_-]+ only.
-bool IsValidSceneName(std::string_view name);
-
 // Reads a JSON document that may contain `//` and `/* */` comments; a syntax error becomes one
 // LoadError with its line and column.
 bool ParseJsonDocument(std::string_view text, const std::string& file, nlohmann::json& out,
