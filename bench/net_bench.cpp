@@ -3,8 +3,9 @@
 // overhead (hand-off to the worker, curl, completion, wake-up) plus the test server.
 #include "platform/net/HttpClient.h"
 
+#include "AnsweringServer.h"
+
 #include <benchmark/benchmark.h>
-#include <httplib.h>
 
 #include <atomic>
 #include <chrono>
@@ -22,49 +23,16 @@ const char* const kEnvelope =
     R"("{\"OdkryvaniId\":11111,\"DateAndTime\":\"2024-03-05T14:07:09.1234567+01:00\",)"
     R"(\"GameTime\":125.0,\"AppTime\":0.0,\"FinalResult\":\"Dokon\\u010deno\"}"})";
 
-class Server {
-public:
-    static Server& Get() {
-        static Server server;
-        return server;
-    }
-    std::string Url(const char* path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-    // When the handler last finished; the answer goes on the wire right after.
-    Clock::time_point LastAnswer() const { return Clock::time_point(Clock::duration(lastAnswer_.load())); }
-
-    ~Server() {
-        server_.stop();
-        thread_.join();
-    }
-
-private:
-    Server() {
-        auto answer = [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content("received", "text/plain");
-            lastAnswer_ = Clock::now().time_since_epoch().count();
-        };
-        server_.Post(".*", answer);
-        server_.Put(".*", answer);
-        server_.set_keep_alive_timeout(1);
-        // httplib writes headers and body separately; with Nagle on, the body waits for the client's
-        // delayed ACK (tens of ms), which would measure the test server rather than the client.
-        server_.set_tcp_nodelay(true);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running())
-            std::this_thread::sleep_for(1ms);
-    }
-
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
-    std::atomic<Clock::rep> lastAnswer_{0};
-};
+// One server for the whole program, so every benchmark talks to a warm listener.
+tavrel::bench::AnsweringServer& TheServer() {
+    static tavrel::bench::AnsweringServer server;
+    return server;
+}
 
 HttpRequest Report() {
     HttpRequest request;
     request.method = "POST";
-    request.url = Server::Get().Url("/reports");
+    request.url = TheServer().Url("/reports");
     request.body = kEnvelope;
     request.SetHeader("Content-Type", "application/json");
     return request;
@@ -73,7 +41,7 @@ HttpRequest Report() {
 HttpRequest FinishedMark() {
     HttpRequest request;
     request.method = "PUT";
-    request.url = Server::Get().Url("/finished");
+    request.url = TheServer().Url("/finished");
     request.body = R"({"completed":true})";
     request.SetHeader("Content-Type", "application/json");
     return request;
@@ -126,7 +94,7 @@ void BM_AnswerToWaitReturn(benchmark::State& state) {
         operation->WaitUntil(Clock::now() + 10s);
         const auto woke = Clock::now();
         Check(state, *operation);
-        state.SetIterationTime(std::chrono::duration<double>(woke - Server::Get().LastAnswer()).count());
+        state.SetIterationTime(std::chrono::duration<double>(woke - TheServer().LastAnswer()).count());
     }
 }
 BENCHMARK(BM_AnswerToWaitReturn)

@@ -9,8 +9,9 @@
 #include "session/GlobalsManager.h"
 #include "session/RestCommunication.h"
 
+#include "AnsweringServer.h"
+
 #include <benchmark/benchmark.h>
-#include <httplib.h>
 
 #include <atomic>
 #include <chrono>
@@ -22,38 +23,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-class Server {
-public:
-    Server() {
-        auto answer = [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content("received", "text/plain");
-            lastAnswer_ = Clock::now().time_since_epoch().count();
-        };
-        server_.Post(".*", answer);
-        server_.Put(".*", answer);
-        server_.set_keep_alive_timeout(1);
-        // httplib writes headers and body separately; with Nagle on, the body would wait for the
-        // client's delayed ACK and the figures would measure the test server.
-        server_.set_tcp_nodelay(true);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running())
-            std::this_thread::sleep_for(1ms);
-    }
-    ~Server() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string Url(const char* path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-    // When the handler last returned; the answer goes on the wire right after.
-    Clock::time_point LastAnswer() const { return Clock::time_point(Clock::duration(lastAnswer_.load())); }
-
-private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
-    std::atomic<Clock::rep> lastAnswer_{0};
-};
+using Server = tavrel::bench::AnsweringServer;
 
 // A scene with the uploader, configured to report to the loopback server.
 class Session {

@@ -2,6 +2,7 @@
 
 #include "LoopbackServer.h"
 #include "platform/core/MainThreadQueue.h"
+#include "support/RefusingPort.h"
 
 #include <gtest/gtest.h>
 
@@ -21,28 +22,7 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using testing::LoopbackServer;
 
-// A loopback port that is bound but not listening, so connecting to it is refused for as long as the
-// socket lives and no other program can take the port meanwhile.
-class RefusingPort {
-public:
-    RefusingPort() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = 0;
-        EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        socklen_t length = sizeof address;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-    }
-    ~RefusingPort() { ::close(fd_); }
-    int port() const { return port_; }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
+using tavrel::test::RefusingPort;
 
 class HttpClientTest : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/intent/LaunchIntent.h"
 #include "session/GlobalsManager.h"
+#include "support/RefusingPort.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -44,32 +45,6 @@ public:
     }
     ScopedSession(const ScopedSession&) = delete;
     ScopedSession& operator=(const ScopedSession&) = delete;
-};
-
-// A loopback port that is bound but not listening: connecting is refused for as long as it lives,
-// and no other program can take the port meanwhile.
-class RefusingPort {
-public:
-    RefusingPort() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-    }
-    ~RefusingPort() { ::close(fd_); }
-    RefusingPort(const RefusingPort&) = delete;
-    RefusingPort& operator=(const RefusingPort&) = delete;
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
 };
 
 // Runs frames until `done` holds or `limit` of real time has passed; true when it held. For outcomes
