@@ -52,6 +52,13 @@ TEST(RunCommand, UnloadableSceneOrScenarioExitsTwo) {
     EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
 }
 
+TEST(RunCommand, EveryCommittedSceneAndScenarioValidates) {
+    const Outcome outcome = RunTool("validate scenes/*.json tests/scenarios/*.json");
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+    EXPECT_THAT(outcome.output, HasSubstr("scenes/showroom.json: ok"));
+    EXPECT_THAT(outcome.output, HasSubstr("scenes/training.json: ok"));
+}
+
 TEST(RunCommand, SchemaAndComponentsDescribeTheRegistry) {
     Outcome outcome = RunTool("schema");
     EXPECT_EQ(outcome.exitCode, 0);
