@@ -49,6 +49,9 @@ struct Location {
     const ValueType* type = nullptr;
     void* address = nullptr;
     const PropertyInfo* property = nullptr; // set when the path names a property
+    // Indexes into a value that is written as an array but is not a list (a colour's alpha,
+    // color[3]); such a part can be read, not written on its own.
+    std::vector<std::size_t> valueIndexes;
 };
 
 const TypeInfo& TypeOf(Component& component) {
@@ -77,10 +80,16 @@ Location Locate(Component& component, std::string_view path) {
         }
         location.type = field->type;
         location.address = field->Address(instance);
-        for (std::size_t index : segment.indexes) {
+        for (std::size_t k = 0; k < segment.indexes.size(); ++k) {
+            const std::size_t index = segment.indexes[k];
             const std::size_t count = location.type->Count(location.address);
-            if (!location.type->Element())
-                throw std::invalid_argument("'" + segment.name + "' is not a list");
+            if (!location.type->Element()) {
+                if (s + 1 != segments.size())
+                    throw std::invalid_argument("'" + segment.name + "' is not a list");
+                location.valueIndexes.assign(segment.indexes.begin() + static_cast<std::ptrdiff_t>(k),
+                                             segment.indexes.end());
+                return location;
+            }
             if (index >= count)
                 throw std::invalid_argument("index " + std::to_string(index) + " is past the end of '" +
                                             segment.name + "' (" + std::to_string(count) + " items)");
@@ -98,11 +107,20 @@ Location Locate(Component& component, std::string_view path) {
 Json ReadFieldPath(Component& component, std::string_view path) {
     const Location location = Locate(component, path);
     if (location.property) return location.property->get(component);
-    return location.type->Write(location.address);
+    Json value = location.type->Write(location.address);
+    for (std::size_t index : location.valueIndexes) {
+        if (!value.is_array() || index >= value.size())
+            throw std::invalid_argument("index " + std::to_string(index) + " does not fit the value " +
+                                        value.dump() + " in '" + std::string(path) + "'");
+        value = Json(value[index]);
+    }
+    return value;
 }
 
 void WriteFieldPath(Component& component, std::string_view path, const Json& value, ReadContext& context) {
     const Location location = Locate(component, path);
+    if (!location.valueIndexes.empty())
+        throw std::invalid_argument("'" + std::string(path) + "' is part of a value; set the whole value");
     if (location.property) {
         if (!location.property->set)
             throw std::invalid_argument("property '" + std::string(path) + "' is read-only");
