@@ -400,7 +400,7 @@ private:
         GameObject& instance = *siblings.back();
         ApplyObjectProperties(instance, json, file, pointer);
         if (json.contains("overrides"))
-            ApplyOverrides(instance, json["overrides"], file, pointer + "/overrides");
+            ApplyOverrides(instance, json["overrides"], document, pointer + "/overrides", depth);
         if (json.contains("children"))
             BuildChildren(instance, json["children"], document, pointer + "/children", &instance, depth);
     }
@@ -423,8 +423,9 @@ private:
             BuildChildren(object, json["children"], prefab, "/object/children", &object, depth);
     }
 
-    void ApplyOverrides(GameObject& instance, const Json& overrides, const std::string& file,
-                        const std::string& pointer) {
+    void ApplyOverrides(GameObject& instance, const Json& overrides, const Document& document,
+                        const std::string& pointer, int depth) {
+        const std::string& file = document.file;
         if (!overrides.is_object()) {
             Error(file, pointer,
                   "expected an object: { \"Child/Path\": { \"active\": ..., \"Type\": { fields } } }");
@@ -454,6 +455,10 @@ private:
                 if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) != kObjectKeys.end()) continue;
                 if (key == "components") {
                     AddComponents(*target, value, file, keyAt, &instance);
+                    continue;
+                }
+                if (key == "children") {
+                    BuildChildren(*target, value, document, keyAt, &instance, depth + 1);
                     continue;
                 }
                 const TypeInfo* type = Registry::Instance().Find(key);

@@ -241,7 +241,8 @@ TEST_F(SceneFolder, PrefabInstancesTakeOverridesAndRelativeReferences) {
     auto result = Load(R"([
         { "prefab": "prefabs/thing.json", "name": "First", "transform": { "position": [1, 0, 0] } },
         { "prefab": "prefabs/thing.json", "name": "Second",
-          "overrides": { "": { "LoaderProbe": { "count": 5 } }, "Part": { "active": false } } }
+          "overrides": { "": { "LoaderProbe": { "count": 5 } }, "Part": { "active": false,
+              "children": [ { "name": "Extra", "components": [ { "type": "LoaderProbe", "fields": { "target": "@./Part" } } ] } ] } } }
     ])");
     ASSERT_TRUE(result.ok()) << Errors(result);
     Scene& scene = *result.scene;
@@ -252,6 +253,9 @@ TEST_F(SceneFolder, PrefabInstancesTakeOverridesAndRelativeReferences) {
     EXPECT_EQ(first->count, 1);
     EXPECT_EQ(second->count, 5);
     EXPECT_FALSE(scene.Find("Second/Part")->activeSelf());
+    // Children added by an override belong to the instance: "@./" starts at its root.
+    auto* extra = scene.Find("Second/Part/Extra")->GetComponent<test::LoaderProbe>();
+    EXPECT_EQ(extra->target.get(), scene.Find("Second/Part"));
     EXPECT_FLOAT_EQ(scene.Find("First")->transform().position().x, 1.0f);
 }
 
