@@ -112,7 +112,18 @@ std::string Seconds(double t) {
     return out.str();
 }
 
+// JSON as people read it: floats with at most four decimals (0.1429, not 0.14285714285714285).
 std::string Compact(const Json& value) {
+    if (value.is_number_float()) {
+        std::ostringstream out;
+        out << std::setprecision(4) << value.get<double>();
+        return out.str();
+    }
+    if (value.is_array()) {
+        std::string out = "[";
+        for (std::size_t i = 0; i < value.size(); ++i) out += (i ? ", " : "") + Compact(value[i]);
+        return out + "]";
+    }
     return value.dump();
 }
 
@@ -398,8 +409,9 @@ void ScenarioRunner::RunStep(const Json& step, std::size_t index) {
                 ok = ValuesEqual(actual, step["equals"]);
                 expected = Compact(step["equals"]);
             }
-            if (!ok) return Fail(index, step, target + " " + field, expected, Compact(actual));
-            narrate("check " + component.TypeName() + "." + field + " is " + expected + ": ok");
+            if (!ok) return Fail(index, step, target + " " + field, expected, actual.dump());
+            narrate("check " + component.gameObject().path() + " " + component.TypeName() + "." + field + " is " +
+                    expected + ": ok");
             return;
         }
         std::string_view typeName;
