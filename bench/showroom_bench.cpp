@@ -28,29 +28,39 @@ const char* kScene =
     { "prefab": "prefabs/beds/Ivra2.json", "name": "Ivra2", "overrides": { "Model": { "active": false } } },
     { "prefab": "prefabs/beds/Fenla.json", "name": "Fenla", "overrides": { "Model": { "active": false } } } ] } ] })";
 
+const std::filesystem::path kScenes = std::filesystem::path(__FILE__).parent_path().parent_path() / "scenes";
+
+// A loaded scene run past its start, with the shown bed's controller at hand.
 struct Showroom {
     ScopedLogCapture log;
     Runtime runtime{72};
     NewBedsController* shown = nullptr;
-    Showroom() {
-        // The prefabs are found beside the scene name, in the source tree.
-        const auto scenes = std::filesystem::path(__FILE__).parent_path().parent_path() / "scenes";
-        auto result = LoadSceneText(kScene, scenes / "bench.json");
+    Showroom(SceneLoadResult result, int settleFrames) {
         if (!result.ok()) throw std::runtime_error(result.errors.front().ToString());
         runtime.SetScene(std::move(result.scene));
         shown = runtime.scene().Find("Beds/CorviaX")->GetComponent<NewBedsController>();
-        for (int i = 0; i < 10; ++i)
+        for (int i = 0; i < settleFrames; ++i)
             runtime.RunFrame();
     }
 };
+
+// The five bed prefabs alone (the prefabs are found beside the scene name, in the source tree).
+Showroom BedsOnly() {
+    return Showroom(LoadSceneText(kScene, kScenes / "bench.json"), 10);
+}
+
+// The real showroom scene, everything included: rig, fingertips, the tablet's poke buttons and
+// their trigger volumes, rooms, all five beds; run past the tablet's start delay.
+Showroom FullScene() {
+    return Showroom(LoadSceneFile(kScenes / "showroom.json"), 72);
+}
 
 void Report(benchmark::State& state, long long allocations, long long frames) {
     state.counters["allocs/frame"] =
         frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
 }
 
-void BM_ShowroomFrameIdle(benchmark::State& state) {
-    Showroom room;
+void RunIdle(benchmark::State& state, Showroom& room) {
     long long frames = 0;
     const long long before = bench::AllocationCount();
     for (auto _ : state) {
@@ -59,10 +69,8 @@ void BM_ShowroomFrameIdle(benchmark::State& state) {
     }
     Report(state, bench::AllocationCount() - before, frames);
 }
-BENCHMARK(BM_ShowroomFrameIdle);
 
-void BM_ShowroomFrameSequenceRunning(benchmark::State& state) {
-    Showroom room;
+void RunComposite(benchmark::State& state, Showroom& room) {
     BedSequence* chair = room.shown->GetIndex("CardiacChair");
     long long frames = 0, allocations = 0, runs = 0, endAllocations = 0;
     for (auto _ : state) {
@@ -87,56 +95,28 @@ void BM_ShowroomFrameSequenceRunning(benchmark::State& state) {
     state.counters["allocs/run end"] =
         runs ? static_cast<double>(endAllocations) / static_cast<double>(runs) : 0;
 }
+
+void BM_ShowroomFrameIdle(benchmark::State& state) {
+    Showroom room = BedsOnly();
+    RunIdle(state, room);
+}
+BENCHMARK(BM_ShowroomFrameIdle);
+
+void BM_ShowroomFrameSequenceRunning(benchmark::State& state) {
+    Showroom room = BedsOnly();
+    RunComposite(state, room);
+}
 BENCHMARK(BM_ShowroomFrameSequenceRunning);
 
-// The real showroom scene, everything included: rig, fingertips, the tablet's poke buttons and
-// their trigger volumes, rooms, all five beds.
-struct FullShowroom {
-    ScopedLogCapture log;
-    Runtime runtime{72};
-    FullShowroom() {
-        const auto scene =
-            std::filesystem::path(__FILE__).parent_path().parent_path() / "scenes" / "showroom.json";
-        auto result = LoadSceneFile(scene);
-        if (!result.ok()) throw std::runtime_error(result.errors.front().ToString());
-        runtime.SetScene(std::move(result.scene));
-        for (int i = 0; i < 72; ++i)
-            runtime.RunFrame(); // past the tablet's start delay
-    }
-    NewBedsController& Shown() {
-        return *runtime.scene().Find("Beds/CorviaX")->GetComponent<NewBedsController>();
-    }
-};
-
 void BM_ShowroomSceneIdle(benchmark::State& state) {
-    FullShowroom room;
-    long long frames = 0;
-    const long long before = bench::AllocationCount();
-    for (auto _ : state) {
-        room.runtime.RunFrame();
-        ++frames;
-    }
-    Report(state, bench::AllocationCount() - before, frames);
+    Showroom room = FullScene();
+    RunIdle(state, room);
 }
 BENCHMARK(BM_ShowroomSceneIdle);
 
 void BM_ShowroomSceneSequenceRunning(benchmark::State& state) {
-    FullShowroom room;
-    NewBedsController& bed = room.Shown();
-    BedSequence* chair = bed.GetIndex("CardiacChair");
-    long long frames = 0, allocations = 0;
-    for (auto _ : state) {
-        if (!chair->MovementIEnumerator.IsRunning()) {
-            state.PauseTiming();
-            bed.ExecuteMovement("CardiacChair");
-            state.ResumeTiming();
-        }
-        const long long before = bench::AllocationCount();
-        room.runtime.RunFrame();
-        if (chair->MovementIEnumerator.IsRunning()) allocations += bench::AllocationCount() - before;
-        ++frames;
-    }
-    Report(state, allocations, frames);
+    Showroom room = FullScene();
+    RunComposite(state, room);
 }
 BENCHMARK(BM_ShowroomSceneSequenceRunning);
 
