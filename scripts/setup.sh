@@ -7,7 +7,7 @@ packages=(
   nlohmann-json3-dev libglm-dev libcli11-dev libbullet-dev
   libcurl4-openssl-dev libcpp-httplib-dev
   libsndfile1-dev libopenal-dev libstb-dev
-  espeak-ng
+  espeak-ng sox
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 missing=()
