@@ -100,6 +100,8 @@ void ValidateStep(const Json& step, const std::string& file, const std::string& 
             error("", "a field is set with both \"field\" and \"value\"");
         if (action == "expect" && step.contains("near") && !step["near"].is_number())
             error("/near", "expected a number");
+        if (step.contains("tol") && (!step["tol"].is_number() || step["tol"].get<double>() < 0))
+            error("/tol", "expected a tolerance (0 or more)");
         if (action == "expect" && step.contains("field") && !step.contains("equals") &&
             !step.contains("near"))
             error("", "a field expectation needs \"equals\" or \"near\"");
@@ -121,7 +123,8 @@ std::string Compact(const Json& value) {
     }
     if (value.is_array()) {
         std::string out = "[";
-        for (std::size_t i = 0; i < value.size(); ++i) out += (i ? ", " : "") + Compact(value[i]);
+        for (std::size_t i = 0; i < value.size(); ++i)
+            out += (i ? ", " : "") + Compact(value[i]);
         return out + "]";
     }
     return value.dump();
@@ -213,7 +216,7 @@ std::optional<Scenario> LoadScenarioText(std::string_view text, const std::strin
         if (item.key() != "format" && item.key() != "fps" && item.key() != "duration" &&
             item.key() != "steps")
             errors.push_back({file, "/" + item.key(), "unknown key '" + item.key() + "'"});
-    if (json.value("format", "") != "tavrel-scenario/1")
+    if (json.value("format", Json()) != "tavrel-scenario/1")
         errors.push_back({file, "/format", "expected \"tavrel-scenario/1\""});
     Scenario scenario;
     scenario.file = file;
@@ -410,8 +413,8 @@ void ScenarioRunner::RunStep(const Json& step, std::size_t index) {
                 expected = Compact(step["equals"]);
             }
             if (!ok) return Fail(index, step, target + " " + field, expected, actual.dump());
-            narrate("check " + component.gameObject().path() + " " + component.TypeName() + "." + field + " is " +
-                    expected + ": ok");
+            narrate("check " + component.gameObject().path() + " " + component.TypeName() + "." + field +
+                    " is " + expected + ": ok");
             return;
         }
         std::string_view typeName;

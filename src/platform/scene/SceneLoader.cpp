@@ -152,7 +152,7 @@ private:
         }
         static const std::vector<std::string> kKeys = {"format", "name", "settings", "objects"};
         CheckKeys(json, kKeys, file, "");
-        if (json.value("format", "") != "tavrel-scene/1")
+        if (json.value("format", Json()) != "tavrel-scene/1")
             Error(file, "/format", "expected \"tavrel-scene/1\"");
         std::string name = sceneFile_.stem().string();
         if (json.contains("name")) {
@@ -373,7 +373,7 @@ private:
         doc.file = (sceneDir_ / relative).lexically_normal().string();
         doc.path = full;
         if (!ParseJsonDocument(buffer.str(), doc.file, doc.json, errors_)) return nullptr;
-        if (!doc.json.is_object() || doc.json.value("format", "") != "tavrel-prefab/1" ||
+        if (!doc.json.is_object() || doc.json.value("format", Json()) != "tavrel-prefab/1" ||
             !doc.json.contains("object")) {
             Error(doc.file, "", "a prefab file is {\"format\": \"tavrel-prefab/1\", \"object\": {...}}");
             return nullptr;

@@ -35,7 +35,7 @@ std::shared_ptr<const VideoClip> VideoClip::FromFile(const std::string& path) {
     } catch (const nlohmann::json::exception& error) {
         throw std::runtime_error("not a video description (JSON): " + path + ": " + error.what());
     }
-    if (!json.is_object() || json.value("format", "") != "tavrel-video/1")
+    if (!json.is_object() || json.value("format", nlohmann::json()) != "tavrel-video/1")
         throw std::runtime_error("not a video description (\"format\": \"tavrel-video/1\"): " + path);
     if (!json.contains("length") || !json["length"].is_number() ||
         !std::isfinite(json["length"].get<double>()) || json["length"].get<double>() < 0)

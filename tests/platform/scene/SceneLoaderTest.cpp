@@ -227,6 +227,12 @@ TEST_F(SceneFolder, NumberTooLargeIsAnErrorNotACrash) {
     EXPECT_THAT(result.errors[0].ToString(), HasSubstr("malformed JSON: number overflow"));
 }
 
+TEST_F(SceneFolder, AFormatOfTheWrongTypeIsAnErrorNotACrash) {
+    auto result = LoadSceneText(R"({ "format": 11111111E0, "objects": [] })", root / "scenes" / "t.json");
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_THAT(result.errors[0].ToString(), HasSubstr("/format: expected \"tavrel-scene/1\""));
+}
+
 TEST_F(SceneFolder, ReportsEveryErrorAndLoadsNothing) {
     auto result = Load(R"([{ "name": "A", "components": [ { "type": "Nope" },
         { "type": "LoaderProbe", "fields": { "count": 1.5, "mode": 7, "target": "@X" } } ] }])");
