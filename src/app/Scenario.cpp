@@ -316,9 +316,8 @@ void ScenarioRunner::RunDueSteps() {
     }
 }
 
-void ScenarioRunner::Say(std::size_t index, const std::string& text) {
+void ScenarioRunner::Say(const std::string& text) {
     out_ << "[" << std::setw(8) << Seconds(Time::time()) << "] " << text << "\n";
-    (void)index;
 }
 
 void ScenarioRunner::Fail(std::size_t index, const Json& step, std::string target, std::string expected,
@@ -348,148 +347,152 @@ Component& ScenarioRunner::RequireComponent(const std::string& reference) {
     throw std::invalid_argument(object.path() + " has no " + std::string(typeName));
 }
 
+void ScenarioRunner::Narrate(const Json& step, const std::string& what) {
+    const std::string note = step.value("note", "");
+    Say(note.empty() ? what : note);
+}
+
 void ScenarioRunner::RunStep(const Json& step, std::size_t index) {
     const std::string action = StepAction(step);
-    const std::string note = step.value("note", "");
-    if (action.empty()) {
-        Say(index, note);
-        return;
-    }
-    const Json& subject = step[action];
-    auto narrate = [&](const std::string& what) { Say(index, note.empty() ? what : note); };
-
-    if (action == "call") {
-        Component& component = RequireComponent(subject.get<std::string>());
-        const auto method = step["method"].get<std::string>();
-        const Json args = step.value("args", Json::array());
-        const TypeInfo* type = Registry::Instance().FindByType(typeid(component));
-        const MethodInfo* info = type ? type->FindMethod(method, args.size()) : nullptr;
-        if (!info)
-            throw std::invalid_argument(component.TypeName() + " has no operation " + method + " taking " +
-                                        std::to_string(args.size()) + " argument(s)");
-        LiveContext context(runtime_.scene());
-        BoundCall call = info->bind(args, context);
-        if (!call) throw std::invalid_argument(info->Signature() + ": " + context.errors);
-        std::string shown = args.dump();
-        narrate(component.TypeName() + "." + method + "(" + shown.substr(1, shown.size() - 2) + ")");
-        Guarded(&component, method, [&] { call(component); });
-    } else if (action == "set") {
-        if (step.contains("field")) {
-            Component& component = RequireComponent(subject.get<std::string>());
-            LiveContext context(runtime_.scene());
-            WriteFieldPath(component, step["field"].get<std::string>(), step["value"], context);
-            if (!context.errors.empty()) throw std::invalid_argument(context.errors);
-            narrate("set " + component.TypeName() + "." + step["field"].get<std::string>() + " = " +
-                    Compact(step["value"]));
-            return;
-        }
-        std::string_view typeName;
-        GameObject& object = RequireObject(subject.get<std::string>(), typeName);
-        if (step.contains("position")) object.transform().set_position(ReadVector(step["position"]));
-        if (step.contains("rotation"))
-            object.transform().set_rotation(math::FromEuler(ReadVector(step["rotation"])));
-        if (step.contains("active")) {
-            if (!step["active"].is_boolean()) throw std::invalid_argument("active takes true or false");
-            object.SetActive(step["active"].get<bool>());
-        }
-        narrate("move " + object.path() +
-                (step.contains("position") ? " to " + Compact(step["position"]) : "") +
-                (step.contains("active") ? std::string(step["active"].get<bool>() ? " (shown)" : " (hidden)")
-                                         : ""));
-    } else if (action == "expect") {
-        const std::string target = subject.get<std::string>();
-        if (step.contains("field")) {
-            Component& component = RequireComponent(target);
-            const auto field = step["field"].get<std::string>();
-            const Json actual = ReadFieldPath(component, field);
-            bool ok;
-            std::string expected;
-            if (step.contains("near")) {
-                const double tolerance = step.value("tol", 1e-4);
-                ok = NumbersNear(actual, step["near"], tolerance);
-                expected = Compact(step["near"]) + " ± " + Compact(tolerance);
-            } else {
-                ok = ValuesEqual(actual, step["equals"]);
-                expected = Compact(step["equals"]);
-            }
-            if (!ok) return Fail(index, step, target + " " + field, expected, actual.dump());
-            narrate("check " + component.gameObject().path() + " " + component.TypeName() + "." + field +
-                    " is " + expected + ": ok");
-            return;
-        }
-        std::string_view typeName;
-        GameObject& object = RequireObject(target, typeName);
-        if (step.contains("active") || step.contains("activeInHierarchy")) {
-            const bool inHierarchy = step.contains("activeInHierarchy");
-            const Json& wanted = inHierarchy ? step["activeInHierarchy"] : step["active"];
-            const bool actual = inHierarchy ? object.activeInHierarchy() : object.activeSelf();
-            if (!wanted.is_boolean() || wanted.get<bool>() != actual)
-                return Fail(index, step, target + (inHierarchy ? " activeInHierarchy" : " active"),
-                            Compact(wanted), actual ? "true" : "false");
-            narrate("check " + object.path() + (actual ? " is shown" : " is hidden") + ": ok");
-        }
-        if (step.contains("position")) {
-            const Vector3 wanted = ReadVector(step["position"]);
-            const Vector3 actual = object.transform().position();
-            const double tolerance = step.value("tol", 0.001);
-            if (glm::length(actual - wanted) > tolerance)
-                return Fail(index, step, target + " position",
-                            FormatVector(wanted) + " ± " + Compact(tolerance) + " m", FormatVector(actual));
-            narrate("check " + object.path() + " is at " + FormatVector(wanted) + ": ok");
-        }
-        if (step.contains("rotation")) {
-            const Vector3 wanted = ReadVector(step["rotation"]);
-            const Quaternion actual = object.transform().rotation();
-            const double tolerance = step.value("tol", 0.5);
-            const float angle = math::Angle(actual, math::FromEuler(wanted));
-            if (angle > tolerance)
-                return Fail(index, step, target + " rotation",
-                            FormatVector(wanted) + " ± " + Compact(tolerance) + "°",
-                            FormatVector(math::ToEuler(actual)) + " (" + std::to_string(angle) + "° away)");
-            narrate("check " + object.path() + " is turned to " + FormatVector(wanted) + ": ok");
-        }
-    } else if (action == "expect_log" || action == "expect_no_log") {
-        const auto text = subject.get<std::string>();
-        const bool found = log_.Contains(text);
+    if (action.empty()) return Say(step["note"].get<std::string>());
+    const std::string subject = step[action].is_string() ? step[action].get<std::string>() : std::string();
+    if (action == "call") return RunCall(step, subject);
+    if (action == "set") return RunSet(step, subject);
+    if (action == "expect") return RunExpect(step, index, subject);
+    if (action == "expect_log" || action == "expect_no_log") {
+        const bool found = log_.Contains(subject);
         if (found != (action == "expect_log"))
             return Fail(index, step, "log",
-                        (found ? "no line containing \"" : "a line containing \"") + text + "\"",
+                        (found ? "no line containing \"" : "a line containing \"") + subject + "\"",
                         found ? "such a line was written" : "no such line");
-        narrate(std::string("check the log ") + (found ? "has" : "has no") + " \"" + text + "\": ok");
-    } else if (action == "key") {
-        Input::PressKey(ParseKeyCode(subject.get<std::string>()));
-        narrate("press " + subject.get<std::string>());
-    } else if (action == "axis") {
-        Input::SetAxis(subject.get<std::string>(), step["value"].get<float>());
-        narrate("move the " + subject.get<std::string>() + " axis to " + Compact(step["value"]));
-    } else if (action == "focus") {
-        narrate(subject.get<bool>() ? "the application gains focus" : "the application loses focus");
-        runtime_.SetFocus(subject.get<bool>());
-    } else if (action == "poke") {
-        std::string_view typeName;
-        GameObject& button = RequireObject(subject.get<std::string>(), typeName);
-        // The right index fingertip: tagged for UI touches, by name otherwise.
-        GameObject* finger = nullptr;
-        for (auto& root : runtime_.scene().roots()) {
-            std::vector<Transform*> all;
-            root->GetComponentsInChildren<Transform>(all, true);
-            for (Transform* t : all)
-                if (t->gameObject().CompareTag("UITouchCollider")) {
-                    finger = &t->gameObject();
-                    break;
-                }
-            if (finger) break;
-        }
-        if (!finger) finger = runtime_.scene().FindByName("Finger2", true);
-        if (!finger)
-            throw std::invalid_argument(
-                "the scene has no right index fingertip (tag UITouchCollider or Finger2)");
-        const double hold = step.value("hold", kDefaultPokeHold);
-        restores_.push_back(
-            {Time::time() + hold, Ref<GameObject>(finger), finger->transform().localPosition()});
-        finger->transform().set_position(button.transform().position());
-        narrate("poke " + button.name());
+        return Narrate(step, std::string("check the log ") + (found ? "has" : "has no") + " \"" + subject +
+                                 "\": ok");
     }
+    if (action == "key") {
+        Input::PressKey(ParseKeyCode(subject));
+        return Narrate(step, "press " + subject);
+    }
+    if (action == "axis") {
+        Input::SetAxis(subject, step["value"].get<float>());
+        return Narrate(step, "move the " + subject + " axis to " + Compact(step["value"]));
+    }
+    if (action == "focus") {
+        const bool focus = step["focus"].get<bool>();
+        Narrate(step, focus ? "the application gains focus" : "the application loses focus");
+        return runtime_.SetFocus(focus);
+    }
+    if (action == "poke") return RunPoke(step, subject);
+}
+
+void ScenarioRunner::RunCall(const Json& step, const std::string& target) {
+    Component& component = RequireComponent(target);
+    const auto method = step["method"].get<std::string>();
+    const Json args = step.value("args", Json::array());
+    const TypeInfo* type = Registry::Instance().FindByType(typeid(component));
+    const MethodInfo* info = type ? type->FindMethod(method, args.size()) : nullptr;
+    if (!info)
+        throw std::invalid_argument(component.TypeName() + " has no operation " + method + " taking " +
+                                    std::to_string(args.size()) + " argument(s)");
+    LiveContext context(runtime_.scene());
+    BoundCall call = info->bind(args, context);
+    if (!call) throw std::invalid_argument(info->Signature() + ": " + context.errors);
+    const std::string shown = args.dump();
+    Narrate(step, component.TypeName() + "." + method + "(" + shown.substr(1, shown.size() - 2) + ")");
+    Guarded(&component, method, [&] { call(component); });
+}
+
+void ScenarioRunner::RunSet(const Json& step, const std::string& target) {
+    if (step.contains("field")) {
+        Component& component = RequireComponent(target);
+        const auto field = step["field"].get<std::string>();
+        LiveContext context(runtime_.scene());
+        WriteFieldPath(component, field, step["value"], context);
+        if (!context.errors.empty()) throw std::invalid_argument(context.errors);
+        return Narrate(step, "set " + component.TypeName() + "." + field + " = " + Compact(step["value"]));
+    }
+    std::string_view typeName;
+    GameObject& object = RequireObject(target, typeName);
+    if (step.contains("position")) object.transform().set_position(ReadVector(step["position"]));
+    if (step.contains("rotation"))
+        object.transform().set_rotation(math::FromEuler(ReadVector(step["rotation"])));
+    if (step.contains("active")) {
+        if (!step["active"].is_boolean()) throw std::invalid_argument("active takes true or false");
+        object.SetActive(step["active"].get<bool>());
+    }
+    Narrate(step,
+            "move " + object.path() + (step.contains("position") ? " to " + Compact(step["position"]) : "") +
+                (step.contains("active") ? std::string(step["active"].get<bool>() ? " (shown)" : " (hidden)")
+                                         : ""));
+}
+
+void ScenarioRunner::RunExpect(const Json& step, std::size_t index, const std::string& target) {
+    if (step.contains("field")) {
+        Component& component = RequireComponent(target);
+        const auto field = step["field"].get<std::string>();
+        const Json actual = ReadFieldPath(component, field);
+        const bool near = step.contains("near");
+        const double tolerance = step.value("tol", 1e-4);
+        const bool ok =
+            near ? NumbersNear(actual, step["near"], tolerance) : ValuesEqual(actual, step["equals"]);
+        const std::string expected =
+            near ? Compact(step["near"]) + " ± " + Compact(tolerance) : Compact(step["equals"]);
+        if (!ok) return Fail(index, step, target + " " + field, expected, actual.dump());
+        return Narrate(step, "check " + component.gameObject().path() + " " + component.TypeName() + "." +
+                                 field + " is " + expected + ": ok");
+    }
+    std::string_view typeName;
+    GameObject& object = RequireObject(target, typeName);
+    if (step.contains("active") || step.contains("activeInHierarchy")) {
+        const bool inHierarchy = step.contains("activeInHierarchy");
+        const Json& wanted = inHierarchy ? step["activeInHierarchy"] : step["active"];
+        const bool actual = inHierarchy ? object.activeInHierarchy() : object.activeSelf();
+        if (!wanted.is_boolean() || wanted.get<bool>() != actual)
+            return Fail(index, step, target + (inHierarchy ? " activeInHierarchy" : " active"),
+                        Compact(wanted), actual ? "true" : "false");
+        Narrate(step, "check " + object.path() + (actual ? " is shown" : " is hidden") + ": ok");
+    }
+    if (step.contains("position")) {
+        const Vector3 wanted = ReadVector(step["position"]);
+        const Vector3 actual = object.transform().position();
+        const double tolerance = step.value("tol", 0.001);
+        if (glm::length(actual - wanted) > tolerance)
+            return Fail(index, step, target + " position",
+                        FormatVector(wanted) + " ± " + Compact(tolerance) + " m", FormatVector(actual));
+        Narrate(step, "check " + object.path() + " is at " + FormatVector(wanted) + ": ok");
+    }
+    if (step.contains("rotation")) {
+        const Vector3 wanted = ReadVector(step["rotation"]);
+        const Quaternion actual = object.transform().rotation();
+        const double tolerance = step.value("tol", 0.5);
+        const float angle = math::Angle(actual, math::FromEuler(wanted));
+        if (angle > tolerance)
+            return Fail(index, step, target + " rotation",
+                        FormatVector(wanted) + " ± " + Compact(tolerance) + "°",
+                        FormatVector(math::ToEuler(actual)) + " (" + std::to_string(angle) + "° away)");
+        Narrate(step, "check " + object.path() + " is turned to " + FormatVector(wanted) + ": ok");
+    }
+}
+
+GameObject& ScenarioRunner::RightIndexTip() {
+    // Tagged for UI touches, by name otherwise.
+    for (auto& root : runtime_.scene().roots()) {
+        std::vector<Transform*> all;
+        root->GetComponentsInChildren<Transform>(all, true);
+        for (Transform* t : all)
+            if (t->gameObject().CompareTag("UITouchCollider")) return t->gameObject();
+    }
+    if (GameObject* finger = runtime_.scene().FindByName("Finger2", true)) return *finger;
+    throw std::invalid_argument("the scene has no right index fingertip (tag UITouchCollider or Finger2)");
+}
+
+void ScenarioRunner::RunPoke(const Json& step, const std::string& target) {
+    std::string_view typeName;
+    GameObject& button = RequireObject(target, typeName);
+    GameObject& finger = RightIndexTip();
+    const double hold = step.value("hold", kDefaultPokeHold);
+    restores_.push_back({Time::time() + hold, Ref<GameObject>(finger), finger.transform().localPosition()});
+    finger.transform().set_position(button.transform().position());
+    Narrate(step, "poke " + button.name());
 }
 
 } // namespace tavrel

@@ -59,7 +59,14 @@ private:
     void RunStep(const Json& step, std::size_t index);
     void Fail(std::size_t index, const Json& step, std::string target, std::string expected,
               std::string actual);
-    void Say(std::size_t index, const std::string& text);
+    void Say(const std::string& text);
+    // The step's note when it has one, else `what`.
+    void Narrate(const Json& step, const std::string& what);
+    void RunCall(const Json& step, const std::string& target);
+    void RunSet(const Json& step, const std::string& target);
+    void RunExpect(const Json& step, std::size_t index, const std::string& target);
+    void RunPoke(const Json& step, const std::string& target);
+    GameObject& RightIndexTip();
     GameObject& RequireObject(const std::string& reference, std::string_view& typeName);
     Component& RequireComponent(const std::string& reference);
 
