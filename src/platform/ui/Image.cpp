@@ -5,12 +5,7 @@
 namespace tavrel {
 
 TAVREL_REGISTER(Image) {
-    registry.Component<Image>("Image")
-        .Summary("UI image: a tinted sprite on a canvas")
-        .Field("sprite", &Image::sprite)
-        .Field("color", &Image::color)
-        .Method("set_sprite", &Image::set_sprite)
-        .Method("set_color", &Image::set_color);
+    registry.Component<Image>("Image").Base<SpriteGraphic>().Summary("UI image: a tinted sprite on a canvas");
 }
 
 } // namespace tavrel

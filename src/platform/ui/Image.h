@@ -1,18 +1,9 @@
 #pragma once
-// A UI image on a canvas: a sprite tinted by `color` (and faded by CanvasGroup alpha above it).
-// Without a sprite it draws a plain rectangle of `color`.
-#include "platform/assets/Sprite.h"
-#include "platform/core/Component.h"
+// A UI image on a canvas, faded by the CanvasGroup alpha above it.
+#include "platform/ui/SpriteGraphic.h"
 
 namespace tavrel {
 
-class Image : public Component {
-public:
-    SpriteRef sprite;
-    Color color{1, 1, 1, 1};
-
-    void set_sprite(SpriteRef value) { sprite = std::move(value); }
-    void set_color(Color value) { color = value; }
-};
+class Image final : public SpriteGraphic {};
 
 } // namespace tavrel

@@ -1,18 +1,9 @@
 #pragma once
-// A sprite drawn as a flat quad in the world, tinted by `color` (logos and icons outside canvases).
-// Without a sprite it draws a plain rectangle of `color`.
-#include "platform/assets/Sprite.h"
-#include "platform/core/Component.h"
+// A sprite drawn as a flat quad in the world (logos and icons outside canvases).
+#include "platform/ui/SpriteGraphic.h"
 
 namespace tavrel {
 
-class SpriteRenderer : public Component {
-public:
-    SpriteRef sprite;
-    Color color{1, 1, 1, 1};
-
-    void set_sprite(SpriteRef value) { sprite = std::move(value); }
-    void set_color(Color value) { color = value; }
-};
+class SpriteRenderer final : public SpriteGraphic {};
 
 } // namespace tavrel

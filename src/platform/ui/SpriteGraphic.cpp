@@ -1,0 +1,16 @@
+#include "platform/ui/SpriteGraphic.h"
+
+#include "platform/reflect/Reflect.h"
+
+namespace tavrel {
+
+TAVREL_REGISTER(SpriteGraphic) {
+    registry.Component<SpriteGraphic>("SpriteGraphic")
+        .Summary("A tinted sprite (base of Image and SpriteRenderer)")
+        .Field("sprite", &SpriteGraphic::sprite)
+        .Field("color", &SpriteGraphic::color)
+        .Method("set_sprite", &SpriteGraphic::set_sprite)
+        .Method("set_color", &SpriteGraphic::set_color);
+}
+
+} // namespace tavrel
