@@ -7,6 +7,8 @@ packages=(
   nlohmann-json3-dev libglm-dev libcli11-dev libbullet-dev
   libcurl4-openssl-dev libcpp-httplib-dev
   libsndfile1-dev libopenal-dev libstb-dev
+  libepoxy-dev libegl-dev libgl-dev libgl1-mesa-dri libsdl2-dev fonts-dejavu-core
+  libturbojpeg0-dev xvfb xauth xdotool
   espeak-ng sox
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
