@@ -9,15 +9,14 @@
 
 namespace tavrel {
 
-// Pixels as read back from a render target: 8-bit RGBA, rows packed.
+// Pixels as read back from a render target: 8-bit RGB, rows packed, the top row first.
 struct CapturedImage {
     int width = 0;
     int height = 0;
-    // Render targets read back bottom row first; the encoder turns it upright.
-    bool bottomUp = false;
-    std::vector<std::uint8_t> rgba;
+    std::vector<std::uint8_t> rgb;
 
-    bool empty() const { return rgba.empty(); }
+    // Sizes the buffer for width x height; keeps its storage when it is already large enough.
+    void Resize(int newWidth, int newHeight);
 };
 
 class JpegError : public std::runtime_error {

@@ -8,8 +8,7 @@ namespace tavrel {
 namespace {
 
 CapturedImage Filled(std::uint8_t value) {
-    CapturedImage image{2, 2, false, std::vector<std::uint8_t>(16, value)};
-    return image;
+    return CapturedImage{2, 2, std::vector<std::uint8_t>(12, value)};
 }
 
 TEST(FrameMailbox, TheNewestFrameReplacesOneStillWaiting) {
@@ -18,10 +17,10 @@ TEST(FrameMailbox, TheNewestFrameReplacesOneStillWaiting) {
     CapturedImage first = Filled(1), second = Filled(2);
     EXPECT_FALSE(mailbox.Post(first));
     EXPECT_TRUE(mailbox.Post(second)) << "the first frame was still waiting";
-    EXPECT_EQ(second.rgba[0], 1) << "the replaced frame comes back to be captured into again";
+    EXPECT_EQ(second.rgb[0], 1) << "the replaced frame comes back to be captured into again";
     CapturedImage taken;
     ASSERT_TRUE(mailbox.Take(taken, running));
-    EXPECT_EQ(taken.rgba[0], 2);
+    EXPECT_EQ(taken.rgb[0], 2);
 }
 
 TEST(FrameMailbox, InterruptWakesAWaitingTakeWithoutAFrame) {
@@ -42,11 +41,11 @@ TEST(FrameMailbox, SwappingBuffersKeepsTheirStorage) {
     FrameMailbox mailbox;
     std::atomic<bool> running{true};
     CapturedImage capture = Filled(1);
-    const std::uint8_t* storage = capture.rgba.data();
+    const std::uint8_t* storage = capture.rgb.data();
     CapturedImage working = Filled(0);
     mailbox.Post(capture);
     mailbox.Take(working, running);
-    EXPECT_EQ(working.rgba.data(), storage) << "a hand-over moves the pixels, it never copies them";
+    EXPECT_EQ(working.rgb.data(), storage) << "a hand-over moves the pixels, it never copies them";
 }
 
 } // namespace
