@@ -223,7 +223,7 @@ TAVREL_REGISTER(GameController) {
         .Method("SetSequenceDirectionToIncrease", &GameController::SetSequenceDirectionToIncrease)
         .Method("SetSequenceDirectionToDecrease", &GameController::SetSequenceDirectionToDecrease)
         .Method("ChangeValueInBedMovement", &GameController::ChangeValueInBedMovement)
-        .Method("ChangeBed", &GameController::ChangeBed)
+        .Method("ChangeBed", &GameController::ChangeBed, {"Beds"})
         .Method("SetMatress", &GameController::SetMatress)
         .Method("ChangeMatressVisibility", &GameController::ChangeMatressVisibility)
         .Method("ChangeHandControls", &GameController::ChangeHandControls)
