@@ -70,7 +70,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         set_position(worldPosition);
         set_rotation(worldRotation);
         const Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3(1, 1, 1);
-        localScale_ = worldScale / parentScale;
+        // Under a parent flattened to zero on an axis no local scale gives the old size back; keep
+        // the world value there rather than dividing by zero.
+        for (glm::length_t i = 0; i < 3; ++i)
+            localScale_[i] = parentScale[i] != 0 ? worldScale[i] / parentScale[i] : worldScale[i];
     }
 }
 
