@@ -12,9 +12,9 @@
 //
 // Outside text enters the log one line per event; an answer body is cut to kLoggedBodyBytes there,
 // with its full length noted, while the label shows it whole.
+#include "platform/canvas/TextLabel.h"
 #include "platform/core/Component.h"
 #include "platform/net/HttpClient.h"
-#include "platform/ui/TextLabel.h"
 #include "session/TileGameScore.h"
 
 #include <chrono>

@@ -1,12 +1,12 @@
 #include "showroom/GameController.h"
 
+#include "platform/canvas/Image.h"
+#include "platform/canvas/TextLabel.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/Reflect.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/TextLabel.h"
 #include "showroom/HandsController.h"
 #include "showroom/NewBedsController.h"
 #include "showroom/VideoDatasSO.h"
@@ -58,6 +58,10 @@ void GameController::ExecuteBedMovement(std::string identifier) {
     _currentBedCentroller->ExecuteMovement(identifier);
     _newTablet->CloseModification();
     _newTablet->CloseSolution();
+}
+
+void GameController::ChangeBedElement(std::string groupName, std::string elementName) {
+    _currentBedCentroller->ChangeElement(groupName, elementName);
 }
 
 void GameController::ExecuteHoldToPlayBedMovement(std::string identifier) {
@@ -223,6 +227,7 @@ TAVREL_REGISTER(GameController) {
         .Method("SetSequenceDirectionToIncrease", &GameController::SetSequenceDirectionToIncrease)
         .Method("SetSequenceDirectionToDecrease", &GameController::SetSequenceDirectionToDecrease)
         .Method("ChangeValueInBedMovement", &GameController::ChangeValueInBedMovement)
+        .Method("ChangeBedElement", &GameController::ChangeBedElement)
         .Method("ChangeBed", &GameController::ChangeBed)
         .Method("SetMatress", &GameController::SetMatress)
         .Method("ChangeMatressVisibility", &GameController::ChangeMatressVisibility)

@@ -1,9 +1,9 @@
 #include "ui/MainControlPanel.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/canvas/SpriteRenderer.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/Reflect.h"
-#include "platform/ui/SpriteRenderer.h"
 #include "showroom/GameController.h"
 
 namespace tavrel::ui {
@@ -63,6 +63,12 @@ void MainControlPanel::PressButton(int index) {
     }
 }
 
+void MainControlPanel::ReleaseButton(int index) {
+    if (index < 0 || index >= static_cast<int>(_buttonsInTablet.size())) return;
+    _buttonsInTablet[index]->SelectButton(false);
+    _buttonsInTablet[index]->SetColor(_buttonsColorPalette);
+}
+
 void MainControlPanel::ChangeTableBedName() {
     GameController* controller = GameController::Instance();
     if (!controller) return;
@@ -96,6 +102,7 @@ TAVREL_REGISTER(MainControlPanel) {
         .Method("GenerateTabletButtons", &MainControlPanel::GenerateTabletButtons)
         .Method("SelectButton", &MainControlPanel::SelectButton)
         .Method("PressButton", &MainControlPanel::PressButton)
+        .Method("ReleaseButton", &MainControlPanel::ReleaseButton)
         .Method("ChangeTableBedName", &MainControlPanel::ChangeTableBedName)
         .Method("SelectSound", &MainControlPanel::SelectSound)
         .Method("UnselectSound", &MainControlPanel::UnselectSound);

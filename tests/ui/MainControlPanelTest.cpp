@@ -1,10 +1,10 @@
 #include "ui/MainControlPanel.h"
 
 #include "platform/audio/AudioSource.h"
-#include "platform/ui/PokeButtonColorVisual.h"
-#include "platform/ui/RoundedBoxVisual.h"
-#include "platform/ui/SpriteRenderer.h"
-#include "platform/ui/TextLabel.h"
+#include "platform/canvas/PokeButtonColorVisual.h"
+#include "platform/canvas/RoundedBoxVisual.h"
+#include "platform/canvas/SpriteRenderer.h"
+#include "platform/canvas/TextLabel.h"
 #include "showroom/GameController.h"
 #include "support/TestWorld.h"
 
@@ -126,6 +126,26 @@ TEST_F(MainColumn, PressingFiresTheButtonsEventsAndSounds) {
     panel->PressButton(2);
     EXPECT_EQ(heard, (std::vector<std::string>{"click 0", "deselect 0", "click 2", "deselect 2"}));
     EXPECT_TRUE(panel->_buttonClicksAudioSource->isPlaying());
+}
+
+// The clips differ in length, so how long the source sounds tells which one it played.
+TEST_F(MainColumn, EachSoundPlaysItsOwnClip) {
+    Build(1);
+    panel->_selectAudioClip = AssetRef<AudioClip>("select.wav", AudioClip::Silence("select", 0.1));
+    panel->_unselectAudioClip = AssetRef<AudioClip>("unselect.wav", AudioClip::Silence("unselect", 0.5));
+    world.Frames(1);
+    struct Case {
+        void (MainControlPanel::*sound)();
+        bool playingAfterQuarterSecond;
+    };
+    for (const Case& c :
+         {Case{&MainControlPanel::SelectSound, false}, Case{&MainControlPanel::UnselectSound, true}}) {
+        panel->_buttonClicksAudioSource->Stop();
+        (panel->*c.sound)();
+        EXPECT_TRUE(panel->_buttonClicksAudioSource->isPlaying());
+        world.runtime.RunFor(0.25);
+        EXPECT_EQ(panel->_buttonClicksAudioSource->isPlaying(), c.playingAfterQuarterSecond);
+    }
 }
 
 TEST_F(MainColumn, LogoShowsTheCurrentBedAndStaysForABedWithoutAnIcon) {
