@@ -1,0 +1,14 @@
+#include "platform/ui/FingerTip.h"
+
+#include "platform/reflect/Reflect.h"
+
+namespace tavrel {
+
+TAVREL_REGISTER(FingerTip) {
+    registry.Component<FingerTip>("FingerTip")
+        .Summary("The panel-pressing fingertip and the lowest UI layer that answers it")
+        .Field("activeLayer", &FingerTip::activeLayer)
+        .Method("set_activeLayer", &FingerTip::set_activeLayer);
+}
+
+} // namespace tavrel
