@@ -3,7 +3,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/Reflect.h"
-#include "platform/ui/FingerTip.h"
+#include "platform/canvas/FingerTip.h"
 #include "showroom/HandsController.h"
 #include "ui/ShowroomAccess.h"
 

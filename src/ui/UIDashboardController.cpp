@@ -1,7 +1,7 @@
 #include "ui/UIDashboardController.h"
 
 #include "platform/reflect/Reflect.h"
-#include "platform/ui/Image.h"
+#include "platform/canvas/Image.h"
 #include "ui/ShowroomAccess.h"
 #include "ui/UIDashboardButton.h"
 #include "ui/UIFeatureTable.h"

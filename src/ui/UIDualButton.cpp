@@ -1,7 +1,7 @@
 #include "ui/UIDualButton.h"
 
 #include "platform/reflect/Reflect.h"
-#include "platform/ui/Image.h"
+#include "platform/canvas/Image.h"
 #include "ui/ColorFade.h"
 
 namespace tavrel {

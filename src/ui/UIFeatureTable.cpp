@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/reflect/Reflect.h"
-#include "platform/ui/UIRect.h"
+#include "platform/canvas/UIRect.h"
 #include "ui/UIFeatureTableCellView.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // source it is. `SelectCell` makes the rows a radio toggle. Without a list view or a row template
 // the table keeps its rows and selection but shows nothing.
 #include "platform/core/Component.h"
-#include "platform/ui/RecyclingListView.h"
+#include "platform/canvas/RecyclingListView.h"
 #include "ui/UIFeatureTableCellData.h"
 
 #include <vector>

@@ -1,8 +1,8 @@
 #include "ui/UIFeatureTableCellView.h"
 
 #include "platform/reflect/Reflect.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/TextLabel.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/TextLabel.h"
 #include "ui/ColorFade.h"
 
 namespace tavrel {

@@ -2,7 +2,7 @@
 // The view of one feature-table row: icon, label and the optional selection mark. The row record
 // it shows belongs to the table; the view keeps a pointer to it until it is bound to another row.
 #include "platform/core/EventList.h"
-#include "platform/ui/ListCellView.h"
+#include "platform/canvas/ListCellView.h"
 #include "ui/UIFeatureTableCellData.h"
 
 namespace tavrel {

@@ -1,8 +1,8 @@
 #include "ui/UIFeaturesPanel.h"
 
 #include "platform/reflect/Reflect.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/TextLabel.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/TextLabel.h"
 
 namespace tavrel {
 

@@ -1,8 +1,8 @@
 #include "ui/UIModalMessage.h"
 
 #include "platform/reflect/Reflect.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/FingerTip.h"
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/FingerTip.h"
 #include "ui/UIDashboardButton.h"
 #include "ui/ShowroomAccess.h"
 #include "ui/UIDualButton.h"

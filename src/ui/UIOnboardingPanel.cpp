@@ -2,7 +2,7 @@
 
 #include "platform/core/Transform.h"
 #include "platform/reflect/Reflect.h"
-#include "platform/ui/TextLabel.h"
+#include "platform/canvas/TextLabel.h"
 #include "platform/video/VideoPlayer.h"
 #include "ui/ColorFade.h"
 #include "ui/UIDashboardButton.h"

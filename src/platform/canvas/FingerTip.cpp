@@ -1,4 +1,4 @@
-#include "platform/ui/FingerTip.h"
+#include "platform/canvas/FingerTip.h"
 
 #include "platform/reflect/Reflect.h"
 

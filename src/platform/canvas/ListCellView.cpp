@@ -1,4 +1,4 @@
-#include "platform/ui/ListCellView.h"
+#include "platform/canvas/ListCellView.h"
 
 #include "platform/reflect/Reflect.h"
 

@@ -1,10 +1,10 @@
-#include "platform/ui/RecyclingListView.h"
+#include "platform/canvas/RecyclingListView.h"
 
 #include "platform/core/Transform.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/scene/Instantiate.h"
-#include "platform/ui/ListCellView.h"
-#include "platform/ui/UIRect.h"
+#include "platform/canvas/ListCellView.h"
+#include "platform/canvas/UIRect.h"
 
 #include <algorithm>
 
