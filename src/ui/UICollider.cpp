@@ -23,7 +23,7 @@ FingerTip* UICollider::ActiveFingerTip() {
 bool UICollider::Answers(const Collider& other) const {
     if (!other.gameObject().CompareTag(kTouchColliderTag)) return false;
     const FingerTip* tip = ActiveFingerTip();
-    return tip && _layer >= tip->activeLayer;
+    return tip && _layer >= tip->activeLayer();
 }
 
 void UICollider::OnTriggerEnter(Collider& other) {

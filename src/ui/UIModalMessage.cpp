@@ -16,7 +16,7 @@ HandsController* UIModalMessage::_hands() const {
 }
 
 void UIModalMessage::SetFingerLayer(int layer) {
-    if (FingerTip* tip = UICollider::ActiveFingerTip()) tip->activeLayer = layer;
+    if (FingerTip* tip = UICollider::ActiveFingerTip()) tip->set_activeLayer(layer);
 }
 
 void UIModalMessage::Start() {

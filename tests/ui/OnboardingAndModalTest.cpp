@@ -120,19 +120,19 @@ protected:
 
 TEST_F(Modal, SilencesTheUiBehindItUntilTheFingerHasLeftItsVolume) {
     modal->ShowTransfereModeAllowed();
-    EXPECT_EQ(tip->activeLayer, 1);
+    EXPECT_EQ(tip->activeLayer(), 1);
     EXPECT_TRUE(modal->_transferModeActiveBox->activeSelf());
     EXPECT_FALSE(modal->_titlDisabledBox->activeSelf());
     auto presses = [this] { return std::count(heard.begin(), heard.end(), "Behind in"); };
     Touch(kBehind);
     EXPECT_EQ(presses(), 0);
     modal->Hide(); // the finger is still inside the volume
-    EXPECT_EQ(tip->activeLayer, 1);
+    EXPECT_EQ(tip->activeLayer(), 1);
     Near(kBehind);
     Touch(kBehind);
     EXPECT_EQ(presses(), 0);
     Away();
-    EXPECT_EQ(tip->activeLayer, 0);
+    EXPECT_EQ(tip->activeLayer(), 0);
     Touch(kBehind);
     EXPECT_EQ(presses(), 1);
 }
@@ -140,12 +140,12 @@ TEST_F(Modal, SilencesTheUiBehindItUntilTheFingerHasLeftItsVolume) {
 TEST_F(Modal, HidingItWhileTheFingerIsOutsideReleasesTheUiAtOnce) {
     modal->ShowTiltDisabled();
     modal->Hide();
-    EXPECT_EQ(tip->activeLayer, 0);
+    EXPECT_EQ(tip->activeLayer(), 0);
     modal->ShowTiltDisabled();
     modal->_protectionCollider->gameObject().SetActive(false);
     Touch(kMessage);
     modal->Hide();
-    EXPECT_EQ(tip->activeLayer, 0) << "a volume that is gone cannot be left";
+    EXPECT_EQ(tip->activeLayer(), 0) << "a volume that is gone cannot be left";
 }
 
 TEST_F(Modal, TheTiltMessagePulsesTheTransferButtonUntilHidden) {

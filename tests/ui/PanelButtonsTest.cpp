@@ -23,7 +23,7 @@ class TouchVolume : public PanelWorld, public ::testing::WithParamInterface<Laye
 
 TEST_P(TouchVolume, AnswersOnlyTheTaggedFingertipAtOrAboveItsLayer) {
     const LayerCase& test = GetParam();
-    tip->activeLayer = test.fingerLayer;
+    tip->set_activeLayer(test.fingerLayer);
     if (!test.tagged) finger->set_tag("Untagged");
     UICollider& volume = Volume("Volume", kAt, 0.05f, test.volumeLayer);
     int enters = 0, leaves = 0;

@@ -8,9 +8,10 @@ namespace tavrel {
 
 class FingerTip : public Component {
 public:
-    int activeLayer = 0;
+    int _activeLayer = 0;
 
-    void set_activeLayer(int layer) { activeLayer = layer; }
+    int activeLayer() const { return _activeLayer; }
+    void set_activeLayer(int layer) { _activeLayer = layer; }
 };
 
 } // namespace tavrel
