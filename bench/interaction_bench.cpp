@@ -134,10 +134,4 @@ BENCHMARK(BM_InteractionRoomFrame)->Unit(benchmark::kMicrosecond);
 } // namespace
 } // namespace tavrel
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();
