@@ -21,6 +21,8 @@ struct RunOptions {
     // After the last frame, how long requests still in flight may take before they are abandoned
     // (each still logs its outcome). The frame loop has ended by then, so nothing waits on it.
     std::chrono::milliseconds exitGrace{10'000};
+    // The application's data folder (the report outbox lives there); empty: the default.
+    std::filesystem::path dataFolder;
 };
 
 // 0: ran (and every expectation held), 1: an expectation failed, 2: scene, scenario or options unusable.

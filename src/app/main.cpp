@@ -28,6 +28,9 @@ int main(int argc, char** argv) {
     runCommand->add_option("--intent-file", intentFile, "File holding the launch configuration")
         ->check(CLI::ExistingFile);
     runCommand->add_option("--log", logFile, "Append the debug log to this file instead of stderr");
+    runCommand->add_option("--data", run.dataFolder,
+                           "Data folder of the application (the report outbox); default "
+                           "$XDG_DATA_HOME/tavrel-vr or ~/.local/share/tavrel-vr");
 
     std::vector<std::filesystem::path> files;
     std::string validateAssets;
