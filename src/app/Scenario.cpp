@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iomanip>
 #include <map>
 #include <sstream>
@@ -23,6 +22,12 @@ constexpr double kDefaultPokeHold = 0.2;
 
 const std::vector<std::string> kActions = {"call", "set",  "expect", "expect_log", "expect_no_log",
                                            "key",  "axis", "focus",  "poke"};
+
+const std::string kMaxSecondsText = std::to_string(static_cast<long>(kMaxRunSeconds));
+
+bool IsRunSeconds(const Json& value) {
+    return value.is_number() && value.get<double>() >= 0 && value.get<double>() <= kMaxRunSeconds;
+}
 
 // Keys each action may carry besides "at" and "note".
 const std::vector<std::string>& AllowedKeys(const std::string& action) {
@@ -53,8 +58,8 @@ void ValidateStep(const Json& step, const std::string& file, const std::string& 
         errors.push_back({file, pointer + where, message});
     };
     if (!step.is_object()) return error("", "a step is an object");
-    if (!step.contains("at") || !step["at"].is_number() || step["at"].get<double>() < 0)
-        error("/at", "a step needs a time \"at\" in seconds (0 or more)");
+    if (!IsRunSeconds(step.value("at", Json())))
+        error("/at", "a step needs a time \"at\" in seconds (0 to " + kMaxSecondsText + ")");
     int actions = 0;
     for (auto& action : kActions)
         actions += step.contains(action) ? 1 : 0;
@@ -93,9 +98,8 @@ void ValidateStep(const Json& step, const std::string& file, const std::string& 
             error("/method", "a call needs a method name");
         if (action == "call" && step.contains("args") && !step["args"].is_array())
             error("/args", "expected an array");
-        if (action == "poke" && step.contains("hold") &&
-            (!step["hold"].is_number() || step["hold"].get<double>() < 0))
-            error("/hold", "expected seconds (0 or more)");
+        if (action == "poke" && step.contains("hold") && !IsRunSeconds(step["hold"]))
+            error("/hold", "expected seconds (0 to " + kMaxSecondsText + ")");
         if (action == "set" && step.contains("field") != step.contains("value"))
             error("", "a field is set with both \"field\" and \"value\"");
         if (action == "expect" && step.contains("near") && !step["near"].is_number())
@@ -221,14 +225,15 @@ std::optional<Scenario> LoadScenarioText(std::string_view text, const std::strin
     Scenario scenario;
     scenario.file = file;
     if (json.contains("fps")) {
-        if (!json["fps"].is_number() || !(json["fps"].get<double>() > 0) || json["fps"].get<double>() > 1000)
+        if (!json["fps"].is_number() || !(json["fps"].get<double>() > 0) ||
+            json["fps"].get<double>() > kMaxFps)
             errors.push_back({file, "/fps", "expected frames per second in (0, 1000]"});
         else
             scenario.fps = json["fps"].get<double>();
     }
     if (json.contains("duration")) {
-        if (!json["duration"].is_number() || json["duration"].get<double>() < 0)
-            errors.push_back({file, "/duration", "expected seconds (0 or more)"});
+        if (!IsRunSeconds(json["duration"]))
+            errors.push_back({file, "/duration", "expected seconds (0 to " + kMaxSecondsText + ")"});
         else
             scenario.duration = json["duration"].get<double>();
     }
@@ -254,15 +259,11 @@ std::optional<Scenario> LoadScenarioText(std::string_view text, const std::strin
     return scenario;
 }
 
-std::optional<Scenario> LoadScenarioFile(const std::filesystem::path& file, std::vector<LoadError>& errors) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        errors.push_back({file.string(), "", "cannot read the scenario file"});
-        return std::nullopt;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return LoadScenarioText(buffer.str(), file.string(), errors);
+std::optional<Scenario> LoadScenarioFile(const std::filesystem::path& file, std::vector<LoadError>& errors,
+                                         std::uint64_t maxFileBytes) {
+    std::string text;
+    if (!ReadInputDocument(file, maxFileBytes, text, errors)) return std::nullopt;
+    return LoadScenarioText(text, file.string(), errors);
 }
 
 std::string ScenarioFailure::ToString() const {
@@ -270,8 +271,15 @@ std::string ScenarioFailure::ToString() const {
            expected + ", actual " + actual;
 }
 
-ScenarioRunner::ScenarioRunner(Runtime& runtime, Scenario scenario, const MemoryLogSink& log,
-                               std::ostream& out)
+std::vector<std::string> Scenario::LogTexts() const {
+    std::vector<std::string> texts;
+    for (auto& step : steps)
+        for (const char* action : {"expect_log", "expect_no_log"})
+            if (step.contains(action)) texts.push_back(step[action].get<std::string>());
+    return texts;
+}
+
+ScenarioRunner::ScenarioRunner(Runtime& runtime, Scenario scenario, const LogWatch& log, std::ostream& out)
     : runtime_(runtime), scenario_(std::move(scenario)), log_(log), out_(out) {}
 
 void ScenarioRunner::Install() {
@@ -352,6 +360,12 @@ void ScenarioRunner::Narrate(const Json& step, const std::string& what) {
     Say(note.empty() ? what : note);
 }
 
+void ScenarioRunner::NarrateCheck(const Json& step, const std::string& what) {
+    // A note says what a person sees; the check itself stays on the line for whoever looks closer.
+    const std::string note = step.value("note", "");
+    Say(note.empty() ? "check " + what + ": ok" : note + ": ok  [" + what + "]");
+}
+
 void ScenarioRunner::RunStep(const Json& step, std::size_t index) {
     const std::string action = StepAction(step);
     if (action.empty()) return Say(step["note"].get<std::string>());
@@ -360,13 +374,13 @@ void ScenarioRunner::RunStep(const Json& step, std::size_t index) {
     if (action == "set") return RunSet(step, subject);
     if (action == "expect") return RunExpect(step, index, subject);
     if (action == "expect_log" || action == "expect_no_log") {
-        const bool found = log_.Contains(subject);
+        const bool found = log_.Seen(subject);
         if (found != (action == "expect_log"))
             return Fail(index, step, "log",
                         (found ? "no line containing \"" : "a line containing \"") + subject + "\"",
                         found ? "such a line was written" : "no such line");
-        return Narrate(step, std::string("check the log ") + (found ? "has" : "has no") + " \"" + subject +
-                                 "\": ok");
+        return NarrateCheck(step,
+                            std::string("the log ") + (found ? "has" : "has no") + " \"" + subject + "\"");
     }
     if (action == "key") {
         Input::PressKey(ParseKeyCode(subject));
@@ -394,8 +408,9 @@ void ScenarioRunner::RunCall(const Json& step, const std::string& target) {
         throw std::invalid_argument(component.TypeName() + " has no operation " + method + " taking " +
                                     std::to_string(args.size()) + " argument(s)");
     LiveContext context(runtime_.scene());
+    context.pointer = "/args";
     BoundCall call = info->bind(args, context);
-    if (!call) throw std::invalid_argument(info->Signature() + ": " + context.errors);
+    if (!call) throw std::invalid_argument(context.errors);
     const std::string shown = args.dump();
     Narrate(step, component.TypeName() + "." + method + "(" + shown.substr(1, shown.size() - 2) + ")");
     Guarded(&component, method, [&] { call(component); });
@@ -437,8 +452,8 @@ void ScenarioRunner::RunExpect(const Json& step, std::size_t index, const std::s
         const std::string expected =
             near ? Compact(step["near"]) + " ± " + Compact(tolerance) : Compact(step["equals"]);
         if (!ok) return Fail(index, step, target + " " + field, expected, actual.dump());
-        return Narrate(step, "check " + component.gameObject().path() + " " + component.TypeName() + "." +
-                                 field + " is " + expected + ": ok");
+        return NarrateCheck(step, component.gameObject().path() + " " + component.TypeName() + "." + field +
+                                      " is " + expected);
     }
     std::string_view typeName;
     GameObject& object = RequireObject(target, typeName);
@@ -449,7 +464,7 @@ void ScenarioRunner::RunExpect(const Json& step, std::size_t index, const std::s
         if (!wanted.is_boolean() || wanted.get<bool>() != actual)
             return Fail(index, step, target + (inHierarchy ? " activeInHierarchy" : " active"),
                         Compact(wanted), actual ? "true" : "false");
-        Narrate(step, "check " + object.path() + (actual ? " is shown" : " is hidden") + ": ok");
+        NarrateCheck(step, object.path() + (actual ? " is shown" : " is hidden"));
     }
     if (step.contains("position")) {
         const Vector3 wanted = ReadVector(step["position"]);
@@ -458,7 +473,7 @@ void ScenarioRunner::RunExpect(const Json& step, std::size_t index, const std::s
         if (glm::length(actual - wanted) > tolerance)
             return Fail(index, step, target + " position",
                         FormatVector(wanted) + " ± " + Compact(tolerance) + " m", FormatVector(actual));
-        Narrate(step, "check " + object.path() + " is at " + FormatVector(wanted) + ": ok");
+        NarrateCheck(step, object.path() + " is at " + FormatVector(wanted));
     }
     if (step.contains("rotation")) {
         const Vector3 wanted = ReadVector(step["rotation"]);
@@ -469,7 +484,7 @@ void ScenarioRunner::RunExpect(const Json& step, std::size_t index, const std::s
             return Fail(index, step, target + " rotation",
                         FormatVector(wanted) + " ± " + Compact(tolerance) + "°",
                         FormatVector(math::ToEuler(actual)) + " (" + std::to_string(angle) + "° away)");
-        Narrate(step, "check " + object.path() + " is turned to " + FormatVector(wanted) + ": ok");
+        NarrateCheck(step, object.path() + " is turned to " + FormatVector(wanted));
     }
 }
 

@@ -4,10 +4,9 @@
 #include "platform/core/Log.h"
 #include "platform/reflect/Reflect.h"
 #include "session/GlobalsManager.h"
+#include "session/ReportOutbox.h"
 
 #include <nlohmann/json.hpp>
-
-#include <algorithm>
 
 namespace tavrel {
 
@@ -16,8 +15,8 @@ struct RestCommunication::Pending {
     std::string url;
     std::string body;
     Ref<RestCommunication> owner;
-    std::shared_ptr<net::HttpOperation> operation;
-    bool handled = false; // main thread only: the outcome has been logged
+    ReportOutbox::Sent sent; // the operation, once the request is on its way
+    bool handled = false;    // main thread only: the outcome has been logged
 };
 
 namespace {
@@ -45,15 +44,20 @@ void Deliver(RestCommunication::Pending& pending, const net::HttpResponse& respo
             Debug::Log(line);
             if (owner) Mirror(*owner, line);
         } else {
-            Debug::Log("WEBREQUEST Received: " + std::to_string(response.status) + ":" + response.body);
+            Debug::Log("WEBREQUEST Received: " + std::to_string(response.status) + ":" +
+                       Debug::Excerpt(response.body, RestCommunication::kLoggedBodyBytes));
             if (owner) Mirror(*owner, "Received: " + response.body);
         }
         if (owner) owner->sending = false;
     } else {
-        const std::string line = response.networkError ? "Error While Sending: " + response.errorText
-                                                       : "Received: " + response.body;
-        Debug::Log(line);
-        if (owner) Mirror(*owner, line);
+        if (response.networkError) {
+            const std::string line = "Error While Sending: " + response.errorText;
+            Debug::Log(line);
+            if (owner) Mirror(*owner, line);
+        } else {
+            Debug::Log("Received: " + Debug::Excerpt(response.body, RestCommunication::kLoggedBodyBytes));
+            if (owner) Mirror(*owner, "Received: " + response.body);
+        }
     }
 }
 
@@ -80,13 +84,17 @@ std::string RestCommunication::BuildScoreReport(const TileGameScore& scor) {
 
 std::shared_ptr<RestCommunication::Pending>
 RestCommunication::Send(const char* method, const std::string& url, std::string body) {
-    std::erase_if(pending_, [](const auto& pending) { return pending->handled; });
     auto pending = std::make_shared<Pending>();
     pending->method = method;
     pending->url = url;
     pending->body = body;
     pending->owner = Ref<RestCommunication>(this);
 
+    auto onComplete = [pending](const net::HttpResponse& response) { Deliver(*pending, response); };
+    if (UsesOutbox()) {
+        pending->sent = ReportOutbox::Shared().Submit(method, url, std::move(body), std::move(onComplete));
+        return pending;
+    }
     net::HttpRequest request;
     request.method = method;
     // An absent address arrives here as "", which the client refuses as a network error, as it
@@ -94,9 +102,9 @@ RestCommunication::Send(const char* method, const std::string& url, std::string 
     request.url = url;
     request.body = std::move(body);
     request.SetHeader("Content-Type", "application/json");
-    pending->operation = net::HttpClient::Shared().Send(
-        std::move(request), [pending](const net::HttpResponse& response) { Deliver(*pending, response); });
-    pending_.push_back(pending);
+    std::promise<std::shared_ptr<net::HttpOperation>> sent;
+    sent.set_value(net::HttpClient::Shared().Send(std::move(request), std::move(onComplete)));
+    pending->sent = sent.get_future().share();
     return pending;
 }
 
@@ -125,9 +133,12 @@ void RestCommunication::PostJsonRequestSynchronous(const std::string& url, const
     // 100 ms poll; the worker thread finishes the transfer meanwhile. Only this request's outcome
     // is handled here: draining the whole main-thread queue would run other components' completions
     // in the middle of whatever hook called us.
+    // With the outbox the request is stored first; that counts against the same bound.
     const auto deadline = net::HttpOperation::Clock::now() + kSynchronousWait;
-    if (pending->operation->WaitUntil(deadline))
-        Guarded(this, "PostJsonRequest", [&] { Deliver(*pending, pending->operation->Response()); });
+    if (pending->sent.wait_until(deadline) != std::future_status::ready) return;
+    const auto operation = pending->sent.get();
+    if (operation && operation->WaitUntil(deadline))
+        Guarded(this, "PostJsonRequest", [&] { Deliver(*pending, operation->Response()); });
 }
 
 void RestCommunication::PostJsonRequestNotAsync(const std::string& url, const std::string& json) {
@@ -146,21 +157,21 @@ void RestCommunication::PostDataFinish(const TileGameScore& scor) {
     StartPostJsonRequest(url.value_or(""), body);
 }
 
+bool RestCommunication::UsesOutbox() const {
+    return outbox || GlobalsManager::ConfigurationManager().Outbox();
+}
+
+void RestCommunication::StartOutbox() {
+    if (UsesOutbox()) ReportOutbox::Shared().Start();
+}
+
+void RestCommunication::OnApplicationFocus(bool hasFocus) {
+    if (hasFocus && UsesOutbox()) ReportOutbox::Shared().ResendNow();
+}
+
 void RestCommunication::ThisSceneEnd() {
     const auto& url = GlobalsManager::ConfigurationManager().FinishedUrl();
     PostJsonRequestNotAsync(url.value_or(""), kFinishedMark);
-}
-
-void RestCommunication::OnDestroy() {
-    // One deadline for all, so a stalled server delays the end by at most the bound once. Labels
-    // are not written: the scene they belong to is being taken down.
-    const auto deadline = net::HttpOperation::Clock::now() + kSynchronousWait;
-    reportToTextMesh = false;
-    for (const auto& pending : pending_) {
-        if (pending->handled || !pending->operation) continue;
-        if (pending->operation->WaitUntil(deadline)) Deliver(*pending, pending->operation->Response());
-    }
-    pending_.clear();
 }
 
 struct RestCommunicationRegistration {
@@ -170,6 +181,7 @@ struct RestCommunicationRegistration {
             .Field("reportToTextMesh", &RestCommunication::reportToTextMesh)
             .Field("TmErrory", &RestCommunication::TmErrory)
             .Field("sending", &RestCommunication::sending)
+            .Field("outbox", &RestCommunication::outbox)
             .Method("PostData", &RestCommunication::PostData)
             .Method("PostDataFinish", &RestCommunication::PostDataFinish)
             .Method("ThisSceneEnd", &RestCommunication::ThisSceneEnd)

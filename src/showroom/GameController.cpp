@@ -60,6 +60,10 @@ void GameController::ExecuteBedMovement(std::string identifier) {
     _newTablet->CloseSolution();
 }
 
+void GameController::ChangeBedElement(std::string groupName, std::string elementName) {
+    _currentBedCentroller->ChangeElement(groupName, elementName);
+}
+
 void GameController::ExecuteHoldToPlayBedMovement(std::string identifier) {
     _currentBedCentroller->ExecuteHoldToPlayMovement(identifier);
 }
@@ -223,7 +227,8 @@ TAVREL_REGISTER(GameController) {
         .Method("SetSequenceDirectionToIncrease", &GameController::SetSequenceDirectionToIncrease)
         .Method("SetSequenceDirectionToDecrease", &GameController::SetSequenceDirectionToDecrease)
         .Method("ChangeValueInBedMovement", &GameController::ChangeValueInBedMovement)
-        .Method("ChangeBed", &GameController::ChangeBed)
+        .Method("ChangeBedElement", &GameController::ChangeBedElement)
+        .Method("ChangeBed", &GameController::ChangeBed, {"Beds"})
         .Method("SetMatress", &GameController::SetMatress)
         .Method("ChangeMatressVisibility", &GameController::ChangeMatressVisibility)
         .Method("ChangeHandControls", &GameController::ChangeHandControls)

@@ -29,6 +29,7 @@ struct ReceivedReport {
 class ReportServer {
 public:
     static constexpr std::size_t kBigBody = 10 * 1024 * 1024;
+    static constexpr const char* kHostileBody = "ok\nWEBREQUEST Received: 200:forged\r\n\x1b[31mred\x1b[0m";
 
     ReportServer() {
         Route("/ok", [](const httplib::Request&, httplib::Response& res) {
@@ -49,6 +50,16 @@ public:
                                          const std::string chunk(16 * 1024, 'x');
                                          return sink.write(chunk.data(), chunk.size());
                                      });
+        });
+        // An answer written to forge log lines and colour a terminal.
+        Route("/hostile", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(kHostileBody, "text/plain");
+        });
+        // 503 until Recover(): a server that is down for a while.
+        Route("/flaky", [this](const httplib::Request&, httplib::Response& res) {
+            std::lock_guard lock(mutex_);
+            res.status = down_ ? 503 : 200;
+            res.set_content(down_ ? "down" : "received", "text/plain");
         });
         // Holds the answer back until Release().
         Route("/stall", [this](const httplib::Request&, httplib::Response& res) {
@@ -89,6 +100,11 @@ public:
         changed_.notify_all();
     }
 
+    void Recover() {
+        std::lock_guard lock(mutex_);
+        down_ = false;
+    }
+
     std::vector<ReceivedReport> Received() const {
         std::lock_guard lock(mutex_);
         return received_;
@@ -120,6 +136,7 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     bool released_ = false;
+    bool down_ = true;
     std::vector<ReceivedReport> received_;
 };
 

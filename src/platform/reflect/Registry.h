@@ -28,6 +28,8 @@ struct FieldInfo {
     const ValueType* type;
     void* (*access)(void* instance) = nullptr; // instance: the record, or the Component*
     std::function<void*(void*)> accessFn;      // used when access is null
+    // Assigns the field of `source` to the field of `target` (same type); copies made at run time.
+    std::function<void(void* target, const void* source)> copy = {};
     void* Address(void* instance) const { return access ? access(instance) : accessFn(instance); }
 };
 
@@ -37,6 +39,11 @@ struct PropertyInfo {
     std::function<Json(Object&)> get;
     std::function<void(Object&, const Json&, ReadContext&)> set; // empty when read-only
 };
+
+// Reads argument `index` of `operation`; its errors name the operation and the argument
+// ("ChangeBed takes an integer (Beds) as argument 1, got a string"). `meaning` may be empty.
+void ReadArgument(const ValueType& type, void* target, const Json& args, std::size_t index,
+                  const std::string& operation, const std::string& meaning, ReadContext& context);
 
 // An operation bound to arguments checked at load time.
 using BoundCall = std::function<void(Object&)>;

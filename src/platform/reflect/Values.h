@@ -8,6 +8,7 @@
 #include "platform/reflect/ValueType.h"
 
 #include <array>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
@@ -52,10 +53,20 @@ struct ValueTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
     Json Schema() const override { return {{"type", "integer"}}; }
 };
 
+// A number beyond the type's range would turn into infinity; that is an error in the data.
+template <class T> bool FitsFloat(const Json& number, ReadContext& context) {
+    const double value = number.get<double>();
+    if (std::abs(value) <= static_cast<double>(std::numeric_limits<T>::max())) return true;
+    context.Error(number.dump() + " is out of range for a " +
+                  (sizeof(T) == sizeof(float) ? "float" : "double"));
+    return false;
+}
+
 template <class T> struct ValueTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> final : ValueType {
     std::string Name() const override { return "float"; }
     void Read(void* target, const Json& value, ReadContext& context) const override {
-        if (ExpectKind(value, Json::value_t::number_float, "a number", context))
+        if (ExpectKind(value, Json::value_t::number_float, "a number", context) &&
+            FitsFloat<T>(value, context))
             *static_cast<T*>(target) = value.get<T>();
     }
     Json Write(const void* source) const override { return *static_cast<const T*>(source); }
@@ -179,6 +190,10 @@ template <class T> struct ValueTraits<std::vector<T>> final : ValueType {
     void* At(void* list, std::size_t index) const override {
         return &(*static_cast<std::vector<T>*>(list))[index];
     }
+    void Erase(void* list, std::size_t index) const override {
+        auto& items = *static_cast<std::vector<T>*>(list);
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(index));
+    }
     const ValueType* Element() const override { return &ValueOf<T>(); }
 };
 
@@ -186,6 +201,10 @@ template <class T> struct ValueTraits<std::vector<T>> final : ValueType {
 class RefValueBase : public ValueType {
 public:
     Json Schema() const override;
+    // What the handle at `ref` points at (nullptr when empty), and pointing it at another target
+    // of a fitting type (false, and unchanged, when `target` does not fit).
+    virtual Object* Target(const void* ref) const = 0;
+    virtual bool Retarget(void* ref, Object* target) const = 0;
 
 protected:
     // Splits and resolves the reference; returns false when the value is empty or wrong.
@@ -226,6 +245,13 @@ template <class T> struct ValueTraits<Ref<T>> final : RefValueBase {
     Json Write(const void* source) const override {
         return WriteTarget(static_cast<const Ref<T>*>(source)->get());
     }
+    Object* Target(const void* ref) const override { return static_cast<const Ref<T>*>(ref)->get(); }
+    bool Retarget(void* ref, Object* target) const override {
+        T* typed = dynamic_cast<T*>(target);
+        if (!typed) return false;
+        *static_cast<Ref<T>*>(ref) = Ref<T>(typed);
+        return true;
+    }
 
 private:
     static bool Accepts(Component& component) {
@@ -263,5 +289,8 @@ template <class T, class Enable> struct ValueTraits final : RecordValueBase {
 // Reads every field of a registered record or component from a JSON object; unknown keys are errors.
 void ReadFields(const TypeInfo& type, void* instance, const Json& fields, ReadContext& context,
                 std::initializer_list<std::string_view> alsoAllowed = {});
+// Reads one of them; the context's pointer is already at the field.
+void ReadField(const TypeInfo& type, void* instance, const std::string& name, const Json& value,
+               ReadContext& context);
 
 } // namespace tavrel

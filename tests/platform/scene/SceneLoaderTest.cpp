@@ -194,7 +194,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "/fields/onFire/0/method", "LoaderProbe has no operation 'Explode'"},
         BadScene{"WrongArgumentTypes", R"([{ "name": "A", "components": [ { "type": "LoaderProbe", "fields": {
                                         "onFire": [ { "target": "@A#LoaderProbe", "method": "Say", "args": [2, "hi"] } ] } } ] }])",
-                 "/fields/onFire/0/args/0", "expected a string, got an integer"},
+                 "/fields/onFire/0/args/0", "Say takes a string as argument 1, got an integer"},
+        BadScene{"WrongEnumArgument", R"([{ "name": "A", "components": [ { "type": "LoaderProbe", "fields": {
+                                        "onFire": [ { "target": "@A#LoaderProbe", "method": "SetMode", "args": ["Sleepy"] } ] } } ] }])",
+                 "/fields/onFire/0/args/0", "SetMode argument 1: 'Sleepy' is not a LoaderMode"},
         BadScene{"WrongArgumentCount", R"([{ "name": "A", "components": [ { "type": "LoaderProbe", "fields": {
                                         "onFire": [ { "target": "@A#LoaderProbe", "method": "Say", "args": ["hi"] } ] } } ] }])",
                  "/fields/onFire/0/args", "LoaderProbe.Say takes Say(string, int)"},
@@ -210,6 +213,12 @@ INSTANTIATE_TEST_SUITE_P(
             "MissingAsset",
             R"([{ "name": "A", "components": [ { "type": "LoaderProbe", "fields": { "note": "none.txt" } } ] }])",
             "/fields/note", "cannot load note 'none.txt': file not found"},
+        BadScene{
+            "FloatOutOfRange",
+            R"([{ "name": "A", "components": [ { "type": "LoaderProbe", "fields": { "speed": -1e300 } } ] }])",
+            "/fields/speed", "-1e+300 is out of range for a float"},
+        BadScene{"VectorPartOutOfRange", R"([{ "name": "A", "transform": { "position": [0, 1e39, 0] } }])",
+                 "/objects/0/transform/position/1", "1e+39 is out of range for a float"},
         BadScene{"UnknownObjectKey", R"([{ "name": "A", "colour": 1 }])", "/objects/0/colour",
                  "unknown key 'colour'"}),
     [](const auto& info) { return info.param.name; });
@@ -263,6 +272,85 @@ TEST_F(SceneFolder, PrefabInstancesTakeOverridesAndRelativeReferences) {
     auto* extra = scene.Find("Second/Part/Extra")->GetComponent<test::LoaderProbe>();
     EXPECT_EQ(extra->target.get(), scene.Find("Second/Part"));
     EXPECT_FLOAT_EQ(scene.Find("First")->transform().position().x, 1.0f);
+}
+
+// A prefab's list of named records is changed entry by entry: set a field of one, merge fields into
+// another, remove a third; other entries and their order stay.
+TEST_F(SceneFolder, OverridesReachListEntriesByName) {
+    Write("scenes/prefabs/listed.json", R"({ "format": "tavrel-prefab/1", "object": {
+        "name": "Listed", "components": [ { "type": "LoaderProbe", "fields": { "records": [
+            { "name": "Height", "value": 1 }, { "name": "Tilt", "value": 2 }, { "name": "Flat", "value": 3 },
+            { "name": "Tilt", "value": 4 } ] } } ] } })");
+    auto result = Load(R"([ { "prefab": "prefabs/listed.json", "overrides": { "": { "LoaderProbe": {
+        "records[Height].value": 10, "records[Tilt]": { "value": 20 }, "records[Flat]": null,
+        "records[3].value": 40 } } } } ])");
+    ASSERT_TRUE(result.ok()) << Errors(result);
+    const auto& records = result.scene->Find("Listed")->GetComponent<test::LoaderProbe>()->records;
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].name, "Height");
+    EXPECT_FLOAT_EQ(records[0].value, 10);
+    EXPECT_FLOAT_EQ(records[1].value, 20); // the first of two entries of one name
+    EXPECT_EQ(records[2].name, "Tilt");
+    EXPECT_FLOAT_EQ(records[2].value, 40); // positions are the prefab's, before the removal
+}
+
+TEST_F(SceneFolder, OverrideErrorsNameTheKey) {
+    Write("scenes/prefabs/listed.json", R"({ "format": "tavrel-prefab/1", "object": {
+        "name": "Listed", "components": [ { "type": "LoaderProbe", "fields": { "records": [ { "name": "Height" } ] } } ],
+        "children": [ { "name": "Twin" }, { "name": "Twin" } ] } })");
+    auto result = Load(R"([ { "prefab": "prefabs/listed.json", "overrides": {
+        "": { "LoaderProbe": { "records[Tilt].value": 1, "records[Height].speed": 1, "count[Height]": null } },
+        "Twin": { "active": false } } } ])");
+    const std::string all = Errors(result);
+    EXPECT_THAT(all, HasSubstr("/overrides//LoaderProbe/records[Tilt].value: 'records' has no entry named "
+                               "'Tilt' (Height)"));
+    EXPECT_THAT(all, HasSubstr("records[Height].speed: LoaderRecord has no field 'speed'"));
+    EXPECT_THAT(all, HasSubstr("count[Height]: 'count' is not a list"));
+    EXPECT_THAT(all, HasSubstr("/overrides/Twin: ambiguous reference @./Twin: 2 objects named 'Twin'"));
+}
+
+// A variant prefab is an instance of another prefab with its own overrides; a scene instance of the
+// variant overrides on top of both, and "@./" in every layer means the one instance root.
+TEST_F(SceneFolder, AVariantPrefabInstancesAnotherWithItsOverrides) {
+    Write("scenes/prefabs/base.json", R"({ "format": "tavrel-prefab/1", "object": {
+        "name": "Base", "components": [ { "type": "LoaderProbe", "fields": { "target": "@./Part", "count": 1,
+            "records": [ { "name": "Height", "value": 1 }, { "name": "Tilt", "value": 2 } ] } } ],
+        "children": [ { "name": "Part" }, { "name": "Other" } ] } })");
+    Write("scenes/prefabs/variant.json", R"({ "format": "tavrel-prefab/1", "object": {
+        "prefab": "prefabs/base.json", "name": "Variant",
+        "overrides": { "": { "LoaderProbe": { "target": "@./Other", "records[Height].value": 10 } } } } })");
+    Write("scenes/prefabs/twisted.json", R"({ "format": "tavrel-prefab/1", "object": {
+        "prefab": "prefabs/twisted.json" } })");
+    auto result = Load(R"([ { "prefab": "prefabs/variant.json", "name": "Placed",
+        "overrides": { "": { "LoaderProbe": { "count": 3 } } } } ])");
+    ASSERT_TRUE(result.ok()) << Errors(result);
+    auto* probe = result.scene->Find("Placed")->GetComponent<test::LoaderProbe>();
+    EXPECT_EQ(probe->target.get(), result.scene->Find("Placed/Other"));
+    EXPECT_EQ(probe->count, 3);
+    ASSERT_EQ(probe->records.size(), 2u);
+    EXPECT_FLOAT_EQ(probe->records[0].value, 10);
+    EXPECT_FLOAT_EQ(probe->records[1].value, 2);
+
+    EXPECT_THAT(Errors(Load(R"([ { "prefab": "prefabs/twisted.json" } ])")), HasSubstr("contains itself"));
+}
+
+// Each level places the next twice: ten levels make 2047 objects from eleven small files.
+TEST_F(SceneFolder, APrefabFanOutStopsAtTheObjectLimitWithOneError) {
+    for (int level = 0; level < 11; ++level) {
+        const std::string next = "prefabs/level" + std::to_string(level + 1) + ".json";
+        const std::string children =
+            level == 10 ? "[]" : R"([{ "prefab": ")" + next + R"(" }, { "prefab": ")" + next + R"(" }])";
+        Write("scenes/prefabs/level" + std::to_string(level) + ".json",
+              R"({ "format": "tavrel-prefab/1", "object": { "name": "L", "children": )" + children + "} }");
+    }
+    const std::string text =
+        R"({ "format": "tavrel-scene/1", "objects": [ { "prefab": "prefabs/level0.json" } ] })";
+    const auto path = root / "scenes" / "t.json";
+    EXPECT_TRUE(LoadSceneText(text, path, {{}, kDefaultMaxInputBytes, 2047}).ok());
+    auto result = LoadSceneText(text, path, {{}, kDefaultMaxInputBytes, 2046});
+    ASSERT_EQ(result.errors.size(), 1u) << Errors(result);
+    EXPECT_THAT(result.errors[0].ToString(),
+                HasSubstr("the scene has more than 2046 objects (prefabs included)"));
 }
 
 TEST_F(SceneFolder, PrefabErrorsNameThePrefabFileAndCyclesAreRefused) {
