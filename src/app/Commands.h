@@ -17,7 +17,22 @@ struct RunOptions {
     std::optional<std::string> intentJson;
     std::optional<std::filesystem::path> intentFile;
     std::optional<std::filesystem::path> logFile;
+    // Show the main camera in a window of this size, paced to the wall clock.
+    bool window = false;
+    int windowWidth = 1280, windowHeight = 720;
+    // Folder for screenshot steps; steps marked onRequest run only with it.
+    std::optional<std::filesystem::path> screenshotsDir;
+    // One picture of the main camera at a time, then the run ends (`tavrel-vr shot`).
+    struct Shot {
+        double at = 0;
+        int width = 1280, height = 720;
+        std::filesystem::path out;
+    };
+    std::optional<Shot> shot;
 };
+
+// "1280x720" into width and height (each 1 to 8192); false when it is not that.
+bool ParseImageSize(const std::string& text, int& width, int& height);
 
 // 0: ran (and every expectation held), 1: an expectation failed, 2: scene, scenario or options unusable.
 int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err);

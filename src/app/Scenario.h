@@ -2,6 +2,7 @@
 // Scenario files drive a headless run and check it ("tavrel-scenario/1"): steps at given times call
 // operations, set fields and poses, press keys, move axes, change focus, poke buttons with the right
 // index fingertip, and expect states, values, poses and log lines.
+#include "app/Screenshots.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/math/Math.h"
@@ -23,6 +24,8 @@ struct Scenario {
     Json steps = Json::array();     // validated, sorted by time (stable)
 
     double EndTime() const;
+    // Whether a screenshot step will draw, with or without a screenshot folder given.
+    bool NeedsGraphics(bool screenshotFolder) const;
 };
 
 // Reads and checks the structure of a scenario; nullopt with errors when it is not usable.
@@ -43,6 +46,11 @@ class ScenarioRunner {
 public:
     // `out` receives one line per step in words; `log` is the run's log since it began.
     ScenarioRunner(Runtime& runtime, Scenario scenario, const MemoryLogSink& log, std::ostream& out);
+    // Where screenshot steps draw and write; without it they fail.
+    void SetScreenshots(ScreenshotSettings settings) { screenshots_ = std::move(settings); }
+    // Once `*closed` is true (the user closed the window), steps the run did not reach are not
+    // failures.
+    void SetStoppedByUser(const bool* closed) { stoppedByUser_ = closed; }
     // Installs the frame-start hook that runs due steps; call before the first frame.
     void Install();
     // Runs frames until the scenario's end (or a quit); returns the failures.
@@ -66,6 +74,7 @@ private:
     void RunSet(const Json& step, const std::string& target);
     void RunExpect(const Json& step, std::size_t index, const std::string& target);
     void RunPoke(const Json& step, const std::string& target);
+    void RunScreenshot(const Json& step);
     GameObject& RightIndexTip();
     GameObject& RequireObject(const std::string& reference, std::string_view& typeName);
     Component& RequireComponent(const std::string& reference);
@@ -77,6 +86,8 @@ private:
     std::size_t next_ = 0;
     std::vector<PendingRestore> restores_;
     std::vector<ScenarioFailure> failures_;
+    ScreenshotSettings screenshots_;
+    const bool* stoppedByUser_ = nullptr;
 };
 
 } // namespace tavrel

@@ -28,6 +28,27 @@ int main(int argc, char** argv) {
     runCommand->add_option("--intent-file", intentFile, "File holding the launch configuration")
         ->check(CLI::ExistingFile);
     runCommand->add_option("--log", logFile, "Append the debug log to this file instead of stderr");
+    std::string windowSize, screenshots;
+    runCommand->add_flag("--window", run.window, "Show the main camera in a window, paced to the wall clock");
+    runCommand->add_option("--size", windowSize, "Window size WxH (default 1280x720)");
+    runCommand->add_option("--screenshots", screenshots,
+                           "Folder for the scenario's screenshots; also takes the ones marked onRequest");
+
+    tavrel::RunOptions shot;
+    std::string shotScenario, shotSize = "1280x720", shotAssets;
+    tavrel::RunOptions::Shot picture;
+    auto* shotCommand =
+        app.add_subcommand("shot", "Run a scene headless to a moment and save the main camera's view");
+    shotCommand->add_option("scene", shot.scene, "Scene file")->required()->check(CLI::ExistingFile);
+    shotCommand->add_option("--scenario", shotScenario, "Scenario file played up to that moment")
+        ->check(CLI::ExistingFile);
+    shotCommand->add_option("--at", picture.at, "Seconds of simulated time")
+        ->required()
+        ->check(CLI::NonNegativeNumber);
+    shotCommand->add_option("--size", shotSize, "Picture size WxH (default 1280x720)");
+    shotCommand->add_option("--out", picture.out, "PNG file to write")->required();
+    shotCommand->add_option("--assets", shotAssets,
+                            "Assets folder (default: assets/ beside the scene's folder)");
 
     std::vector<std::filesystem::path> files;
     std::string validateAssets;
@@ -50,7 +71,22 @@ int main(int argc, char** argv) {
         if (runCommand->count("--intent-json")) run.intentJson = intentJson;
         if (!intentFile.empty()) run.intentFile = intentFile;
         if (!logFile.empty()) run.logFile = logFile;
+        if (!windowSize.empty() && !tavrel::ParseImageSize(windowSize, run.windowWidth, run.windowHeight)) {
+            std::cerr << "tavrel-vr: --size takes WxH, such as 1280x720\n";
+            return 2;
+        }
+        if (!screenshots.empty()) run.screenshotsDir = screenshots;
         return tavrel::RunCommand(run, std::cout, std::cerr);
+    }
+    if (shotCommand->parsed()) {
+        if (!tavrel::ParseImageSize(shotSize, picture.width, picture.height)) {
+            std::cerr << "tavrel-vr: --size takes WxH, such as 1280x720\n";
+            return 2;
+        }
+        if (!shotScenario.empty()) shot.scenario = shotScenario;
+        if (!shotAssets.empty()) shot.assetsDir = shotAssets;
+        shot.shot = picture;
+        return tavrel::RunCommand(shot, std::cout, std::cerr);
     }
     if (validateCommand->parsed())
         return tavrel::ValidateCommand(files, validateAssets, std::cout, std::cerr);
