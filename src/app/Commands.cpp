@@ -1,10 +1,13 @@
 #include "app/Commands.h"
 
 #include "app/Scenario.h"
+#include "platform/core/ErrorGuard.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainThreadQueue.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/intent/LaunchIntent.h"
+#include "platform/net/HttpClient.h"
 #include "platform/reflect/Registry.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderSystem.h"
@@ -52,6 +55,14 @@ private:
     std::chrono::steady_clock::time_point start_;
     long long frames_ = 0;
 };
+
+// The one wait at exit: outside work still running gets `grace`, then whatever is left is abandoned,
+// and the outcomes are handled so every request leaves its line in the log.
+void SettleOutsideWork(std::chrono::milliseconds grace) {
+    net::HttpClient::Shared().Settle(std::chrono::steady_clock::now() + grace);
+    MainThreadQueue::Instance().Drain(
+        [](const std::function<void()>& work) { Guarded(nullptr, "completion", work); });
+}
 
 } // namespace
 
@@ -181,7 +192,10 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
         const double seconds = options.seconds.value_or(shown ? 1e9 : 10.0);
         runtime.RunFor(seconds);
         if (windowClosed)
-            out << "Window closed at " << std::fixed << std::setprecision(2) << Time::time() << " s\n";
+            out << "Window closed at " << std::fixed << std::setprecision(2) << Time::time()
+                << std::defaultfloat << " s\n";
+
+        SettleOutsideWork(options.exitGrace);
         out << "Ran " << Time::frameCount() + 1 << " frames"
             << (runtime.quit() ? " until the application quit" : "") << "\n";
         return 0;
@@ -192,6 +206,7 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
     runner.SetScreenshots({graphics.get(), options.screenshotsDir});
     runner.SetStoppedByUser(&windowClosed);
     const auto& failures = runner.Run();
+    SettleOutsideWork(options.exitGrace);
     if (failures.empty()) {
         out << "Scenario passed: " << stepCount << " steps, " << Time::frameCount() + 1 << " frames\n";
         return 0;

@@ -1,5 +1,6 @@
 #pragma once
 // The `tavrel-vr` commands, callable from tests without a process.
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -29,6 +30,9 @@ struct RunOptions {
         std::filesystem::path out;
     };
     std::optional<Shot> shot;
+    // After the last frame, how long requests still in flight may take before they are abandoned
+    // (each still logs its outcome). The frame loop has ended by then, so nothing waits on it.
+    std::chrono::milliseconds exitGrace{10'000};
 };
 
 // "1280x720" into width and height (each 1 to 8192); false when it is not that.
