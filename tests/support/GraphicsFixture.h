@@ -40,18 +40,29 @@ protected:
         return renderer;
     }
 
-    void Draw() {
-        pixels.assign(static_cast<std::size_t>(kWidth * kHeight * 3), 0);
-        graphics->Capture(world.scene(), *camera, kWidth, kHeight, pixels);
+    void Draw(int w = kWidth, int h = kHeight) {
+        width = w;
+        height = h;
+        pixels.assign(static_cast<std::size_t>(w * h * 3), 0);
+        graphics->Capture(world.scene(), *camera, w, h, pixels);
     }
 
     Rgb At(int x, int y) const {
-        const std::size_t at = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 3;
+        const std::size_t at = (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 3;
         return {pixels[at], pixels[at + 1], pixels[at + 2]};
     }
-    Rgb Centre() const { return At(kWidth / 2, kHeight / 2); }
+    Rgb Centre() const { return At(width / 2, height / 2); }
+    // Pixels of the last picture for which `match` holds.
+    template <class Match> int Count(Match match) const {
+        int count = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                count += match(At(x, y)) ? 1 : 0;
+        return count;
+    }
 
     static constexpr int kWidth = 64, kHeight = 48;
+    int width = kWidth, height = kHeight;
     TestWorld world;
     std::unique_ptr<Graphics> graphics;
     Camera* camera = nullptr;

@@ -22,10 +22,10 @@ using Matrix4 = glm::mat4;
 // components above it set for their subtree.
 struct DrawContext {
     Matrix4 world{1.0f};
-    float alpha = 1.0f;       // product of the canvas-group alphas above
-    float rectScale = 1.0f;   // metres per UI rectangle unit (1 outside canvases: sizes in metres)
-    float fontScale = 0.001f; // metres per font point
-    std::uint32_t canvas = 0; // the canvas being drawn (0: none); its elements sort as one
+    float alpha = 1.0f;        // product of the canvas-group alphas above
+    float rectScale = 1.0f;    // metres per UI rectangle unit (1 outside canvases: sizes in metres)
+    float fontScale = 0.001f;  // metres per font point
+    std::uintptr_t canvas = 0; // the canvas being drawn (0: none); its elements sort as one
     Vector3 canvasOrigin{0};
 };
 
@@ -63,7 +63,7 @@ struct UiRange {
     std::shared_ptr<const Texture> texture;
     std::uint32_t first = 0, count = 0; // vertices
     Vector3 sortPosition{0};
-    std::uint32_t canvas = 0;
+    std::uintptr_t canvas = 0;
 };
 
 // The first enabled light met while gathering; without one the renderer uses its default.
