@@ -17,6 +17,9 @@ class GameObject;
 class Transform;
 class Collider;
 class Scene;
+namespace detail {
+struct TaskStateBase;
+}
 
 enum HookBits : unsigned {
     kHookStart = 1u << 0,
@@ -68,6 +71,10 @@ public:
     // Calls the registered operation `method` (no arguments) after `seconds`.
     void Invoke(std::string_view method, double seconds);
 
+    // Tasks this component owns end with it (see Task.h); their promises call these.
+    void AdoptTask(std::shared_ptr<detail::TaskStateBase> task);
+    void ForgetTask(const detail::TaskStateBase* task);
+
     unsigned hooks() const { return hooks_; }
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
@@ -93,6 +100,7 @@ private:
     // the vtable pointer so a phase touches one cache line per component.
     bool runnable_ = false;
     std::vector<std::shared_ptr<RoutineState>> routines_;
+    std::vector<std::shared_ptr<detail::TaskStateBase>> tasks_;
 };
 
 template <class T> unsigned Component::HookMaskOf() {
