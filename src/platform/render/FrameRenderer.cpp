@@ -73,7 +73,8 @@ FrameRenderer::FrameRenderer()
     meshLightDirection_ = meshProgram_.Uniform("uLightDirection");
     meshLightColor_ = meshProgram_.Uniform("uLightColor");
     meshAmbient_ = meshProgram_.Uniform("uAmbient");
-    uiViewProjection_ = uiProgram_.Uniform("uViewProjection");
+    uiView_ = uiProgram_.Uniform("uView");
+    uiProjection_ = uiProgram_.Uniform("uProjection");
     glUseProgram(meshProgram_.id());
     glUniform1i(meshProgram_.Uniform("uTexture"), 0);
     glUseProgram(uiProgram_.id());
@@ -357,7 +358,8 @@ void FrameRenderer::Submit(const Camera& camera, int width, int height) {
         } else {
             if (program_ != uiProgram_.id()) {
                 UseProgram(uiProgram_);
-                glUniformMatrix4fv(uiViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+                glUniformMatrix4fv(uiView_, 1, GL_FALSE, glm::value_ptr(view_));
+                glUniformMatrix4fv(uiProjection_, 1, GL_FALSE, glm::value_ptr(projection));
             }
             DrawUi(list_.uiRanges[static_cast<std::size_t>(-1 - item.mesh)]);
         }

@@ -78,7 +78,7 @@ private:
     int blend_ = -1, depthWrite_ = -1, culling_ = -1;
     // Uniform locations.
     int meshModel_, meshViewProjection_, meshNormalMatrix_, meshColor_, meshTextured_, meshUnlit_,
-        meshLightDirection_, meshLightColor_, meshAmbient_, uiViewProjection_;
+        meshLightDirection_, meshLightColor_, meshAmbient_, uiView_, uiProjection_;
 };
 
 } // namespace tavrel

@@ -51,7 +51,11 @@ layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec2 aHalf;
 layout(location = 5) in vec4 aRadii;
 layout(location = 6) in float aRounded;
-uniform mat4 uViewProjection;
+uniform mat4 uView;
+uniform mat4 uProjection;
+// UI lies on the surface of the panel that carries it; drawing it this much nearer the viewer
+// keeps it from sinking into that surface.
+const float kPull = 0.006;
 out vec4 vColor;
 out vec2 vUv;
 out vec2 vLocal;
@@ -65,7 +69,10 @@ void main() {
     vHalf = aHalf;
     vRadii = aRadii;
     vRounded = aRounded;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    vec4 eye = uView * vec4(aPosition, 1.0);
+    float distance = length(eye.xyz);
+    if (distance > 2.0 * kPull) eye.xyz *= 1.0 - kPull / distance;
+    gl_Position = uProjection * eye;
 }
 )";
 
