@@ -55,7 +55,7 @@ uniform mat4 uView;
 uniform mat4 uProjection;
 // UI lies on the surface of the panel that carries it; drawing it this much nearer the viewer
 // keeps it from sinking into that surface.
-const float kPull = 0.006;
+const float kPull = 0.012;
 out vec4 vColor;
 out vec2 vUv;
 out vec2 vLocal;
