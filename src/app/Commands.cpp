@@ -1,5 +1,6 @@
 #include "app/Commands.h"
 
+#include "app/LogWatch.h"
 #include "app/Scenario.h"
 #include "platform/core/ErrorGuard.h"
 #include "platform/core/Log.h"
@@ -16,9 +17,7 @@
 
 #include <charconv>
 #include <chrono>
-#include <fstream>
 #include <iomanip>
-#include <sstream>
 #include <thread>
 
 namespace tavrel {
@@ -34,6 +33,14 @@ void PrintErrors(const std::vector<LoadError>& errors, std::ostream& err) {
 
 bool IsScenarioText(const std::string& text) {
     return text.find("\"tavrel-scenario/1\"") != std::string::npos;
+}
+
+// The one wait at exit: outside work still running gets `grace`, then whatever is left is abandoned,
+// and the outcomes are handled so every request leaves its line in the log.
+void SettleOutsideWork(std::chrono::milliseconds grace) {
+    net::HttpClient::Shared().Settle(std::chrono::steady_clock::now() + grace);
+    MainThreadQueue::Instance().Drain(
+        [](const std::function<void()>& work) { Guarded(nullptr, "completion", work); });
 }
 
 // Lets the frames of a windowed run take as long on the wall clock as they do on the simulated one.
@@ -77,9 +84,44 @@ bool ParseImageSize(const std::string& text, int& width, int& height) {
     return number(view.substr(0, x), width) && number(view.substr(x + 1), height);
 }
 
+std::string CheckRunNumbers(const RunOptions& options) {
+    if (options.fps && !(*options.fps > 0 && *options.fps <= kMaxFps))
+        return "--fps must be a number of frames per second above 0 and at most " +
+               std::to_string(int(kMaxFps));
+    if (options.seconds && !(*options.seconds >= 0 && *options.seconds <= kMaxRunSeconds))
+        return "--seconds must be a number of seconds from 0 to " + std::to_string(long(kMaxRunSeconds));
+    return {};
+}
+
 int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) {
-    auto memory = std::make_shared<MemoryLogSink>();
-    auto memoryAttachment = Debug::AttachSink(memory);
+    if (std::string problem = CheckRunNumbers(options); !problem.empty()) {
+        err << "tavrel-vr: " << problem << "\n";
+        return 2;
+    }
+    std::optional<Scenario> scenario;
+    if (options.scenario) {
+        std::vector<LoadError> errors;
+        scenario = LoadScenarioFile(*options.scenario, errors, options.maxFileBytes);
+        if (!scenario) {
+            PrintErrors(errors, err);
+            return 2;
+        }
+    }
+    if (options.shot) {
+        if (!scenario) scenario = Scenario{};
+        Json step = {{"at", options.shot->at},
+                     {"screenshot", options.shot->out.string()},
+                     {"size", {options.shot->width, options.shot->height}},
+                     {"__index", scenario->steps.size() + 1}};
+        auto later =
+            std::upper_bound(scenario->steps.begin(), scenario->steps.end(), options.shot->at,
+                             [](double at, const Json& other) { return at < other["at"].get<double>(); });
+        scenario->steps.insert(later, std::move(step));
+        scenario->duration = options.shot->at;
+    }
+    // Only what the scenario's log expectations look for is kept of the log.
+    auto watch = std::make_shared<LogWatch>(scenario ? scenario->LogTexts() : std::vector<std::string>{});
+    auto watchAttachment = Debug::AttachSink(watch);
     std::shared_ptr<void> fileAttachment;
     // With --log the debug log goes to the file instead of stderr, so the narration stays readable.
     struct StderrRestore {
@@ -106,7 +148,8 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
         if (options.intentJson)
             LaunchIntent::SetSource(std::make_shared<CommandLineIntentSource>(*options.intentJson));
         else if (options.intentFile)
-            LaunchIntent::SetSource(CommandLineIntentSource::FromFile(options.intentFile->string()));
+            LaunchIntent::SetSource(
+                CommandLineIntentSource::FromFile(options.intentFile->string(), options.maxFileBytes));
         else
             LaunchIntent::SetSource(nullptr);
     } catch (const std::exception& error) {
@@ -114,27 +157,6 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
         return 2;
     }
 
-    std::optional<Scenario> scenario;
-    if (options.scenario) {
-        std::vector<LoadError> errors;
-        scenario = LoadScenarioFile(*options.scenario, errors);
-        if (!scenario) {
-            PrintErrors(errors, err);
-            return 2;
-        }
-    }
-    if (options.shot) {
-        if (!scenario) scenario = Scenario{};
-        Json step = {{"at", options.shot->at},
-                     {"screenshot", options.shot->out.string()},
-                     {"size", {options.shot->width, options.shot->height}},
-                     {"__index", scenario->steps.size() + 1}};
-        auto later =
-            std::upper_bound(scenario->steps.begin(), scenario->steps.end(), options.shot->at,
-                             [](double at, const Json& other) { return at < other["at"].get<double>(); });
-        scenario->steps.insert(later, std::move(step));
-        scenario->duration = options.shot->at;
-    }
     // GL is loaded only when this run shows or captures pictures.
     std::unique_ptr<Graphics> graphics;
     if (options.window || (scenario && scenario->NeedsGraphics(options.screenshotsDir.has_value()))) {
@@ -149,7 +171,7 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
     }
     Graphics* const shown = graphics && graphics->window() ? graphics.get() : nullptr;
 
-    SceneLoadOptions loadOptions{options.assetsDir};
+    SceneLoadOptions loadOptions{options.assetsDir, options.maxFileBytes, options.maxObjects};
     SceneLoadResult loaded = LoadSceneFile(options.scene, loadOptions);
     if (!loaded.ok()) {
         PrintErrors(loaded.errors, err);
@@ -159,10 +181,6 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
     }
 
     const double fps = options.fps ? *options.fps : (scenario && scenario->fps > 0 ? scenario->fps : 72.0);
-    if (!(fps > 0) || fps > 1000) {
-        err << "tavrel-vr: --fps must be in (0, 1000]\n";
-        return 2;
-    }
     Runtime runtime(fps);
     const fs::path scenesDir = options.scene.has_parent_path() ? options.scene.parent_path() : fs::path(".");
     runtime.SetSceneLoader(
@@ -194,7 +212,6 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
         if (windowClosed)
             out << "Window closed at " << std::fixed << std::setprecision(2) << Time::time()
                 << std::defaultfloat << " s\n";
-
         SettleOutsideWork(options.exitGrace);
         out << "Ran " << Time::frameCount() + 1 << " frames"
             << (runtime.quit() ? " until the application quit" : "") << "\n";
@@ -202,7 +219,7 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
     }
     if (options.seconds) scenario->duration = *options.seconds;
     const std::size_t stepCount = scenario->steps.size();
-    ScenarioRunner runner(runtime, std::move(*scenario), *memory, out);
+    ScenarioRunner runner(runtime, std::move(*scenario), *watch, out);
     runner.SetScreenshots({graphics.get(), options.screenshotsDir});
     runner.SetStoppedByUser(&windowClosed);
     const auto& failures = runner.Run();
@@ -217,21 +234,18 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
     return 1;
 }
 
-int ValidateCommand(const std::vector<fs::path>& files, const fs::path& assetsDir, std::ostream& out,
+int ValidateCommand(const std::vector<fs::path>& files, const SceneLoadOptions& options, std::ostream& out,
                     std::ostream& err) {
     int status = 0;
     for (auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream buffer;
-        if (in) buffer << in.rdbuf();
-        const std::string text = buffer.str();
+        std::string text;
         std::vector<LoadError> errors;
-        if (!in) {
-            errors.push_back({file.string(), "", "cannot read the file"});
+        if (!ReadInputDocument(file, options.maxFileBytes, text, errors)) {
+            // reported below with the others
         } else if (IsScenarioText(text)) {
             LoadScenarioText(text, file.string(), errors);
         } else {
-            auto result = LoadSceneText(text, file, SceneLoadOptions{assetsDir});
+            auto result = LoadSceneText(text, file, options);
             errors = std::move(result.errors);
         }
         if (errors.empty()) {

@@ -14,11 +14,7 @@ struct ShellOutcome {
 
 inline ShellOutcome Shell(const std::string& command) {
     ShellOutcome outcome{-1, {}};
-    std::string line = "cd ";
-    line += TAVREL_SOURCE_DIR;
-    line += " && TAVREL_AUDIO=off ";
-    line += command;
-    line += " 2>&1";
+    const std::string line = "cd " TAVREL_SOURCE_DIR " && TAVREL_AUDIO=off " + command + " 2>&1";
     FILE* pipe = popen(line.c_str(), "r");
     if (!pipe) return outcome;
     std::array<char, 4096> buffer;
