@@ -63,14 +63,6 @@ private:
     long long frames_ = 0;
 };
 
-// The one wait at exit: outside work still running gets `grace`, then whatever is left is abandoned,
-// and the outcomes are handled so every request leaves its line in the log.
-void SettleOutsideWork(std::chrono::milliseconds grace) {
-    net::HttpClient::Shared().Settle(std::chrono::steady_clock::now() + grace);
-    MainThreadQueue::Instance().Drain(
-        [](const std::function<void()>& work) { Guarded(nullptr, "completion", work); });
-}
-
 } // namespace
 
 bool ParseImageSize(const std::string& text, int& width, int& height) {
