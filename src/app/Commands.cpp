@@ -14,6 +14,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneSchema.h"
+#include "session/ReportOutbox.h"
 
 #include <charconv>
 #include <chrono>
@@ -38,9 +39,19 @@ bool IsScenarioText(const std::string& text) {
 // The one wait at exit: outside work still running gets `grace`, then whatever is left is abandoned,
 // and the outcomes are handled so every request leaves its line in the log.
 void SettleOutsideWork(std::chrono::milliseconds grace) {
-    net::HttpClient::Shared().Settle(std::chrono::steady_clock::now() + grace);
-    MainThreadQueue::Instance().Drain(
-        [](const std::function<void()>& work) { Guarded(nullptr, "completion", work); });
+    const auto deadline = std::chrono::steady_clock::now() + grace;
+    const auto drain = [] {
+        MainThreadQueue::Instance().Drain(
+            [](const std::function<void()>& work) { Guarded(nullptr, "completion", work); });
+    };
+    ReportOutbox* outbox = ReportOutbox::SharedIfStarted();
+    if (outbox) outbox->WaitIdle(deadline);
+    net::HttpClient::Shared().Settle(deadline);
+    drain();
+    if (!outbox) return;
+    // The outcomes just handled tell the outbox what to forget; what it still holds waits on disk.
+    outbox->Stop();
+    drain();
 }
 
 // Lets the frames of a windowed run take as long on the wall clock as they do on the simulated one.
@@ -132,6 +143,7 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
         Debug::SetStderrEnabled(false);
         stderrRestore.active = true;
     }
+    if (!options.dataFolder.empty()) ReportOutbox::SetDataFolder(options.dataFolder);
     if (options.intentJson && options.intentFile) {
         err << "tavrel-vr: give --intent-json or --intent-file, not both\n";
         return 2;
