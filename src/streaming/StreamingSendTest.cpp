@@ -1,10 +1,10 @@
 #include "streaming/StreamingSendTest.h"
 
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
+#include "platform/core/Runtime.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/render/Camera.h"
-#include "streaming/FrameCapture.h"
+#include "platform/render/GraphicsService.h"
 
 #include <cstdio>
 
@@ -16,8 +16,14 @@ StreamingSendTest::~StreamingSendTest() {
 
 void StreamingSendTest::Start() {
     sender = std::make_unique<Sender>(ReceiverPort, SenderPort);
-    // The first tick may come at once; the drawing backend is slow to start, so it starts now.
-    PrepareFrameCapture();
+    // The receiver ticks in wall-clock time: while this streams, simulated time keeps pace with it.
+    outsideWork_.emplace(runtime().context());
+    // The first tick may come at once, and the drawing backend is slow to start: start it now.
+    try {
+        graphics_ = &runtime().context().Service<GraphicsService>().Require();
+    } catch (const std::exception& error) {
+        Debug::LogError(std::string("StreamingSendTest: nothing can be captured: ") + error.what());
+    }
     sendThread = std::thread([this] { SendFrame(); });
     tickThread = std::thread([this] {
         try {
@@ -29,7 +35,7 @@ void StreamingSendTest::Start() {
 }
 
 void StreamingSendTest::Update() {
-    if (!(Time::time() > CycleStartTime + TimeFrame)) return;
+    if (!(clock().time() > CycleStartTime + TimeFrame)) return;
     if (!Guarded(this, "UpdateEachTimeFrame", [this] { UpdateEachTimeFrame(); })) Debug::Log("Prázný frame");
 }
 
@@ -38,11 +44,13 @@ void StreamingSendTest::UpdateEachTimeFrame() {
 }
 
 void StreamingSendTest::RTImage() {
-    const auto now = static_cast<float>(Time::time());
+    const auto now = static_cast<float>(clock().time());
     if (lastScreenCapture_ > now - TimeFrame) return;
     lastScreenCapture_ = now;
     if (!sender || !sender->StreamingRunning()) return;
-    CaptureFrame(*Camera_, Width, Height, capture_);
+    if (!graphics_) throw std::runtime_error("no drawing backend");
+    capture_.Resize(Width, Height);
+    graphics_->Capture(scene(), *Camera_, Width, Height, capture_.rgb);
     mailbox_.Post(capture_);
 }
 
@@ -75,6 +83,7 @@ void StreamingSendTest::StopThreads() {
     if (tickThread.joinable()) tickThread.join();
     // The sending socket goes with the sender, so nothing of the stream stays open.
     sender.reset();
+    outsideWork_.reset();
 }
 
 TAVREL_REGISTER(StreamingSendTest) {

@@ -4,17 +4,20 @@
 // sending thread, which encodes it as JPEG and sends it as datagrams. The newest frame always wins.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/RuntimeContext.h"
 #include "streaming/FrameMailbox.h"
 #include "streaming/JpegEncoder.h"
 #include "streaming/Sender.h"
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace tavrel {
 
 class Camera;
+class Graphics;
 
 class StreamingSendTest : public Component {
 public:
@@ -48,6 +51,8 @@ private:
     std::thread sendThread;
     std::thread tickThread;
     float lastScreenCapture_ = 0.0f;
+    Graphics* graphics_ = nullptr;
+    std::optional<OutsideWork> outsideWork_;
     FrameMailbox mailbox_;
     CapturedImage capture_; // the main thread's buffer; swapped through the mailbox
     std::atomic<int> frameId_{1};
