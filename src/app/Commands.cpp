@@ -3,11 +3,11 @@
 #include "app/Scenario.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "platform/core/Time.h"
 #include "platform/intent/LaunchIntent.h"
 #include "platform/reflect/Registry.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneSchema.h"
+#include "session/GlobalsManager.h"
 
 #include <fstream>
 #include <iomanip>
@@ -55,6 +55,8 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
         err << "tavrel-vr: give --intent-json or --intent-file, not both\n";
         return 2;
     }
+    // A run is a session of its own, also when one process runs several (the command tests).
+    GlobalsManager::Reset();
     try {
         if (options.intentJson)
             LaunchIntent::SetSource(std::make_shared<CommandLineIntentSource>(*options.intentJson));
@@ -91,6 +93,7 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
         return 2;
     }
     Runtime runtime(fps);
+    runtime.set_realtime(options.realtime);
     const fs::path scenesDir = options.scene.has_parent_path() ? options.scene.parent_path() : fs::path(".");
     runtime.SetSceneLoader([scenesDir, loadOptions](const std::string& name) -> std::unique_ptr<Scene> {
         auto next = LoadSceneFile(scenesDir / (name + ".json"), loadOptions);
@@ -104,7 +107,7 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
     if (!scenario) {
         const double seconds = options.seconds.value_or(10.0);
         runtime.RunFor(seconds);
-        out << "Ran " << Time::frameCount() + 1 << " frames"
+        out << "Ran " << runtime.clock().frameCount() + 1 << " frames"
             << (runtime.quit() ? " until the application quit" : "") << "\n";
         return 0;
     }
@@ -113,7 +116,8 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
     ScenarioRunner runner(runtime, std::move(*scenario), *memory, out);
     const auto& failures = runner.Run();
     if (failures.empty()) {
-        out << "Scenario passed: " << stepCount << " steps, " << Time::frameCount() + 1 << " frames\n";
+        out << "Scenario passed: " << stepCount << " steps, " << runtime.clock().frameCount() + 1
+            << " frames\n";
         return 0;
     }
     out << "Scenario failed: " << failures.size() << " of " << stepCount << " steps\n";

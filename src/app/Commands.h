@@ -17,6 +17,7 @@ struct RunOptions {
     std::optional<std::string> intentJson;
     std::optional<std::filesystem::path> intentFile;
     std::optional<std::filesystem::path> logFile;
+    bool realtime = false;
 };
 
 // 0: ran (and every expectation held), 1: an expectation failed, 2: scene, scenario or options unusable.

@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     runCommand->add_option("--intent-file", intentFile, "File holding the launch configuration")
         ->check(CLI::ExistingFile);
     runCommand->add_option("--log", logFile, "Append the debug log to this file instead of stderr");
+    runCommand->add_flag("--realtime", run.realtime, "Pace the whole run to the wall clock");
 
     std::vector<std::filesystem::path> files;
     std::string validateAssets;

@@ -2,6 +2,7 @@
 
 #include "platform/core/ErrorGuard.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/reflect/Reflect.h"
 #include "session/GlobalsManager.h"
 
@@ -94,7 +95,7 @@ RestCommunication::Send(const char* method, const std::string& url, std::string 
     request.url = url;
     request.body = std::move(body);
     request.SetHeader("Content-Type", "application/json");
-    pending->operation = net::HttpClient::Shared().Send(
+    pending->operation = runtime().context().Service<net::HttpClient>().Send(
         std::move(request), [pending](const net::HttpResponse& response) { Deliver(*pending, response); });
     pending_.push_back(pending);
     return pending;

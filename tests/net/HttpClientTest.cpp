@@ -1,7 +1,7 @@
 #include "platform/net/HttpClient.h"
 
 #include "LoopbackServer.h"
-#include "platform/core/MainThreadQueue.h"
+#include "platform/core/RuntimeContext.h"
 #include "support/RefusingPort.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +26,6 @@ using tavrel::test::RefusingPort;
 
 class HttpClientTest : public ::testing::Test {
 protected:
-    void SetUp() override { MainThreadQueue::Instance().Drain(); }
-    void TearDown() override { MainThreadQueue::Instance().Drain(); }
-
     static HttpRequest Request(std::string method, std::string url, std::string body = {}) {
         HttpRequest request;
         request.method = std::move(method);
@@ -44,7 +41,9 @@ protected:
     }
 
     LoopbackServer server_;
-    HttpClient& client_ = HttpClient::Shared();
+    RuntimeContext context_;
+    MainThreadQueue& mainThread_ = context_.mainThread();
+    HttpClient& client_ = context_.Service<HttpClient>();
 };
 
 struct UploadCase {
@@ -163,7 +162,7 @@ TEST_F(HttpClientTest, RequestsThatCannotBeMadeEndAtOnceWithoutAnyIo) {
         EXPECT_TRUE(operation->Response().networkError);
         EXPECT_FALSE(operation->Response().errorText.empty());
         EXPECT_EQ(calls, 0) << "the callback belongs to the main thread's next drain";
-        MainThreadQueue::Instance().Drain();
+        mainThread_.Drain();
         EXPECT_EQ(calls, 1);
     }
     EXPECT_FALSE(std::filesystem::exists(scratch));
@@ -205,12 +204,12 @@ TEST_F(HttpClientTest, CompletionRunsOnlyWhenTheMainThreadDrains) {
     ASSERT_TRUE(operation->WaitUntil(Clock::now() + 20s));
     EXPECT_EQ(calls, 0);
     // Done implies queued, so a bounded wait can drain right after it returns.
-    EXPECT_FALSE(MainThreadQueue::Instance().Empty());
-    MainThreadQueue::Instance().Drain();
+    EXPECT_FALSE(mainThread_.Empty());
+    mainThread_.Drain();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(ranOn, mainThread);
     EXPECT_EQ(seenBody, "ping");
-    MainThreadQueue::Instance().Drain();
+    mainThread_.Drain();
     EXPECT_EQ(calls, 1);
 }
 
@@ -223,7 +222,7 @@ TEST_F(HttpClientTest, LargeAnswerArrivesIntact) {
 }
 
 TEST_F(HttpClientTest, BrokenAnswersAreNetworkErrors) {
-    HttpClient small(HttpClient::Options{.connectTimeoutMs = 10'000, .maxResponseBytes = 1 << 20});
+    HttpClient small(context_, HttpClient::Options{.connectTimeoutMs = 10'000, .maxResponseBytes = 1 << 20});
     struct Case {
         const char* why;
         std::string path;
@@ -249,7 +248,7 @@ TEST_F(HttpClientTest, DestroyingTheClientWakesWaitersAndDropsCallbacks) {
     std::shared_ptr<HttpOperation> operation;
     bool called = false;
     {
-        HttpClient client;
+        HttpClient client(context_);
         operation = client.Send(Request("POST", server_.Url("/stall"), "{}"),
                                 [&](const HttpResponse&) { called = true; });
         // Make sure the transfer is really on the wire before the client goes away.
@@ -259,7 +258,7 @@ TEST_F(HttpClientTest, DestroyingTheClientWakesWaitersAndDropsCallbacks) {
     }
     EXPECT_TRUE(operation->IsDone());
     EXPECT_TRUE(operation->Response().networkError);
-    MainThreadQueue::Instance().Drain();
+    mainThread_.Drain();
     EXPECT_FALSE(called);
 }
 
@@ -285,7 +284,7 @@ TEST_F(HttpClientTest, ConcurrentSendersEachGetTheirOwnAnswer) {
     for (auto& sender : senders)
         sender.join();
     EXPECT_EQ(wrong.load(), 0);
-    MainThreadQueue::Instance().Drain();
+    mainThread_.Drain();
     EXPECT_EQ(callbacks.load(), threads * perThread);
     EXPECT_EQ(server_.Received().size(), static_cast<std::size_t>(threads * perThread));
 }

@@ -1,6 +1,7 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/Registry.h"
@@ -16,6 +17,18 @@ Component::~Component() {
 
 Transform& Component::transform() const {
     return gameObject_->transform();
+}
+
+Runtime& Component::runtime() const {
+    return gameObject_->scene().runtime();
+}
+
+const Clock& Component::clock() const {
+    return runtime().clock();
+}
+
+InputState& Component::input() const {
+    return runtime().input();
 }
 
 const std::string& Component::name() const {

@@ -17,6 +17,9 @@ class GameObject;
 class Transform;
 class Collider;
 class Scene;
+class Runtime;
+class Clock;
+class InputState;
 
 enum HookBits : unsigned {
     kHookStart = 1u << 0,
@@ -57,6 +60,11 @@ public:
     std::string Describe() const override;
 
     template <class T> T* GetComponent() const;
+
+    // The runtime that runs this component's scene, and its clock and input.
+    Runtime& runtime() const;
+    const Clock& clock() const;
+    InputState& input() const;
 
     // Routines: the first step runs now; the routine ends with this component or its object's
     // deactivation.

@@ -1,10 +1,13 @@
 #include "platform/core/MainThreadQueue.h"
 
+#include "platform/core/Runtime.h"
+
 namespace tavrel {
 
 MainThreadQueue& MainThreadQueue::Instance() {
-    static MainThreadQueue queue;
-    return queue;
+    static MainThreadQueue unowned;
+    Runtime* runtime = Runtime::Current();
+    return runtime ? runtime->context().mainThread() : unowned;
 }
 
 void MainThreadQueue::Post(std::function<void()> work) {

@@ -10,7 +10,8 @@ namespace tavrel {
 
 class MainThreadQueue {
 public:
-    // The process-wide queue the frame loop drains.
+    // The queue of the runtime made last, for code that does not yet reach its runtime through its
+    // scene.
     static MainThreadQueue& Instance();
 
     void Post(std::function<void()> work);

@@ -2,12 +2,10 @@
 
 #include "platform/core/ErrorGuard.h"
 #include "platform/core/Log.h"
-#include "platform/core/MainThreadQueue.h"
-#include "platform/core/Time.h"
-#include "platform/input/Input.h"
 
 #include <algorithm>
 #include <stdexcept>
+#include <thread>
 
 namespace tavrel {
 
@@ -17,18 +15,19 @@ constexpr double kTimeEpsilon = 1e-9;
 } // namespace
 
 Runtime::Runtime(double fps) : fps_(fps) {
-    if (g_runtime) throw std::logic_error("only one Runtime may exist at a time");
     if (!(fps > 0)) throw std::invalid_argument("fps must be positive");
-    g_runtime = this;
-    Time::Mutable() = Time::State{};
-    Time::Mutable().deltaTime = static_cast<float>(1.0 / fps_);
-    Input::Reset();
+    context_.clock().Mutable().deltaTime = static_cast<float>(1.0 / fps_);
+    previous_ = std::exchange(g_runtime, this);
+    Input::Bind(&context_.input());
 }
 
 Runtime::~Runtime() {
     scene_.reset();
-    SetCurrentScheduler(nullptr);
-    g_runtime = nullptr;
+    if (g_runtime == this) {
+        g_runtime = previous_;
+        Input::Bind(previous_ ? &previous_->context_.input() : nullptr);
+        SetCurrentScheduler(previous_ && previous_->scene_ ? &previous_->scene_->scheduler() : nullptr);
+    }
 }
 
 Runtime* Runtime::Current() {
@@ -37,7 +36,8 @@ Runtime* Runtime::Current() {
 
 bool IsValidSceneName(std::string_view name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-';
     });
 }
 
@@ -52,8 +52,9 @@ void Runtime::SetScene(std::unique_ptr<Scene> scene) {
     SetCurrentScheduler(scene_ ? &scene_->scheduler() : nullptr);
     fixedSteps_ = 0;
     if (!scene_) return;
-    Time::Mutable().fixedDeltaTime = scene_->settings().fixedDeltaTime;
-    fixedBase_ = Time::time();
+    scene_->AttachRuntime(*this);
+    context_.clock().Mutable().fixedDeltaTime = scene_->settings().fixedDeltaTime;
+    fixedBase_ = clock().time();
     scene_->Begin();
 }
 
@@ -73,20 +74,23 @@ void Runtime::SetFocus(bool hasFocus) {
 
 void Runtime::set_fps(double fps) {
     if (!(fps > 0)) throw std::invalid_argument("fps must be positive");
-    baseTime_ = Time::time();
+    baseTime_ = clock().time();
     baseFrame_ = frameIndex_;
     fps_ = fps;
 }
 
 void Runtime::RunFrame() {
     if (quit_) return;
-    auto& time = Time::Mutable();
+    auto& time = context_.clock().Mutable();
     // Time from the frame count, not from a running sum, so long runs do not drift.
     time.time = baseTime_ + static_cast<double>(frameIndex_ - baseFrame_) / fps_;
     time.deltaTime = static_cast<float>(1.0 / fps_);
     time.frameCount = frameIndex_;
     ++frameIndex_;
+    Pace(time.time);
 
+    // Work started outside any frame (a task begun by a test) goes to the runtime that runs now.
+    if (scene_) SetCurrentScheduler(&scene_->scheduler());
     if (frameStart_) Guarded(nullptr, "frame start", frameStart_);
     if (!scene_) {
         EndOfFrame();
@@ -109,7 +113,7 @@ void Runtime::RunFrame() {
     scene.RunUpdate();
     scene.scheduler().RunFrameWaiters(time.time);
     scene.scheduler().RunTaskContinuations(time.time);
-    MainThreadQueue::Instance().Drain(
+    context_.mainThread().Drain(
         [](const std::function<void()>& work) { Guarded(nullptr, "completion", work); });
     scene.RunTweens();
     scene.RunAnimate();
@@ -118,9 +122,30 @@ void Runtime::RunFrame() {
     EndOfFrame();
 }
 
+void Runtime::Pace(double frameTime) {
+    if (!realtime_ && context_.outsideWorkInFlight() == 0) {
+        paced_ = false;
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (!paced_) {
+        paced_ = true;
+        paceSimTime_ = frameTime;
+        paceWallTime_ = now;
+        return;
+    }
+    const auto due = paceWallTime_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                         std::chrono::duration<double>(frameTime - paceSimTime_));
+    if (due <= now) return;
+    if (realtime_)
+        std::this_thread::sleep_until(due);
+    else
+        context_.WaitWhileOutsideWork(due); // the work ending early lets the run go on at full speed
+}
+
 void Runtime::EndOfFrame() {
     if (scene_) scene_->FlushDestroyed();
-    Input::EndFrame();
+    context_.input().EndFrame();
     if (!pendingScene_.empty()) {
         const std::string name = std::exchange(pendingScene_, {});
         if (!loader_) {

@@ -1,8 +1,8 @@
 #include "platform/core/Scheduler.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/Component.h"
 #include "platform/core/ErrorGuard.h"
-#include "platform/core/Time.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -18,7 +18,7 @@ template <class T> bool Later(const T& a, const T& b) {
     return a.due != b.due ? a.due > b.due : a.order > b.order;
 }
 
-Scheduler* g_current = nullptr;
+thread_local Scheduler* g_current = nullptr;
 } // namespace
 
 Scheduler& CurrentScheduler() {
@@ -43,7 +43,7 @@ Scheduler::~Scheduler() {
 }
 
 double Scheduler::now() const {
-    return Time::time();
+    return clock_ ? clock_->time() : 0.0;
 }
 
 std::shared_ptr<RoutineState> Scheduler::Start(Component* owner, Routine routine, const char* name) {

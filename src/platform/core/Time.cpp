@@ -1,31 +1,31 @@
 #include "platform/core/Time.h"
 
-#include <chrono>
+#include "platform/core/Runtime.h"
 
 namespace tavrel {
 
 namespace {
-Time::State g_state;
-const auto g_processStart = std::chrono::steady_clock::now();
+const Clock& CurrentClock() {
+    static const Clock stopped;
+    const Runtime* runtime = Runtime::Current();
+    return runtime ? runtime->clock() : stopped;
+}
 } // namespace
 
 double Time::time() {
-    return g_state.time;
+    return CurrentClock().time();
 }
 float Time::deltaTime() {
-    return g_state.inFixedStep ? g_state.fixedDeltaTime : g_state.deltaTime;
+    return CurrentClock().deltaTime();
 }
 float Time::fixedDeltaTime() {
-    return g_state.fixedDeltaTime;
+    return CurrentClock().fixedDeltaTime();
 }
 std::int64_t Time::frameCount() {
-    return g_state.frameCount;
+    return CurrentClock().frameCount();
 }
 double Time::realtimeSinceStartup() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_processStart).count();
-}
-Time::State& Time::Mutable() {
-    return g_state;
+    return Clock::realtimeSinceStartup();
 }
 
 } // namespace tavrel

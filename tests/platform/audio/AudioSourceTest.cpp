@@ -39,7 +39,7 @@ protected:
 
 TEST_F(AudioSourceTest, PlayingFollowsTheSimulatedClock) {
     AudioSource& source = Source();
-    EXPECT_FALSE(AudioDevice::Instance().available());
+    EXPECT_FALSE(runtime.context().Service<AudioDevice>().available());
     source.set_clip(Clip("half", 0.5));
     source.Play();
     EXPECT_TRUE(source.isPlaying());
