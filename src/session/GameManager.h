@@ -1,8 +1,8 @@
 #pragma once
 // The training scene's entry to the report upload: reads the launch configuration before the first
 // frame and offers the two operations the scene binds to controls.
+#include "platform/canvas/TextLabel.h"
 #include "platform/core/Component.h"
-#include "platform/ui/TextLabel.h"
 #include "session/RestCommunication.h"
 
 namespace tavrel {

@@ -8,9 +8,9 @@
 //
 // A request still in flight when the component is destroyed (scene change, quit) is waited for, up
 // to the same 10 s, so a report sent just before the application ends is not lost.
+#include "platform/canvas/TextLabel.h"
 #include "platform/core/Component.h"
 #include "platform/net/HttpClient.h"
-#include "platform/ui/TextLabel.h"
 #include "session/TileGameScore.h"
 
 #include <chrono>

@@ -1,9 +1,9 @@
 #include "ui/MainControlPanel.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/canvas/SpriteRenderer.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/Reflect.h"
-#include "platform/ui/SpriteRenderer.h"
 #include "showroom/GameController.h"
 
 namespace tavrel::ui {

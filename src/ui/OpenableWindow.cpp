@@ -1,7 +1,7 @@
 #include "ui/OpenableWindow.h"
 
+#include "platform/canvas/UIRect.h"
 #include "platform/reflect/Reflect.h"
-#include "platform/ui/UIRect.h"
 
 namespace tavrel {
 

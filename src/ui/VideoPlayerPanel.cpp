@@ -1,7 +1,7 @@
 #include "ui/VideoPlayerPanel.h"
 
+#include "platform/canvas/TextLabel.h"
 #include "platform/reflect/Reflect.h"
-#include "platform/ui/TextLabel.h"
 #include "platform/video/VideoPlayer.h"
 
 namespace tavrel {

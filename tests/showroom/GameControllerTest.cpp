@@ -1,9 +1,9 @@
 #include "showroom/GameController.h"
 
+#include "platform/canvas/Image.h"
+#include "platform/canvas/TextLabel.h"
+#include "platform/canvas/UIRect.h"
 #include "platform/core/Time.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/TextLabel.h"
-#include "platform/ui/UIRect.h"
 #include "platform/video/VideoPlayer.h"
 #include "showroom/NewBedsController.h"
 #include "showroom/VideoDatasSO.h"

@@ -1,13 +1,13 @@
 // The interaction kit the tablet is made of: poke buttons and their colour visual, the hand grab,
 // and the video player behind the video panel.
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/HandGrabInteractable.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/PokeButton.h"
+#include "platform/canvas/PokeButtonColorVisual.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/HandGrabInteractable.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/PokeButton.h"
-#include "platform/ui/PokeButtonColorVisual.h"
 #include "platform/video/VideoPlayer.h"
 #include "support/TestWorld.h"
 

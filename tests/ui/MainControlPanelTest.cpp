@@ -1,10 +1,10 @@
 #include "ui/MainControlPanel.h"
 
 #include "platform/audio/AudioSource.h"
-#include "platform/ui/PokeButtonColorVisual.h"
-#include "platform/ui/RoundedBoxVisual.h"
-#include "platform/ui/SpriteRenderer.h"
-#include "platform/ui/TextLabel.h"
+#include "platform/canvas/PokeButtonColorVisual.h"
+#include "platform/canvas/RoundedBoxVisual.h"
+#include "platform/canvas/SpriteRenderer.h"
+#include "platform/canvas/TextLabel.h"
 #include "showroom/GameController.h"
 #include "support/TestWorld.h"
 

@@ -1,5 +1,5 @@
 // Screen switching of the tablet: NewTablet, its onboarding and the compact three-model switcher.
-#include "platform/ui/UIRect.h"
+#include "platform/canvas/UIRect.h"
 #include "showroom/GameController.h"
 #include "support/TestWorld.h"
 #include "ui/NewTablet.h"

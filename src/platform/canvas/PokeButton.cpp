@@ -1,12 +1,12 @@
-#include "platform/ui/PokeButton.h"
+#include "platform/canvas/PokeButton.h"
 
+#include "platform/canvas/CanvasGroup.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/reflect/Reflect.h"
-#include "platform/ui/CanvasGroup.h"
 
 #include <algorithm>
 

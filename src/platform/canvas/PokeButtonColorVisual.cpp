@@ -1,8 +1,8 @@
-#include "platform/ui/PokeButtonColorVisual.h"
+#include "platform/canvas/PokeButtonColorVisual.h"
 
+#include "platform/canvas/Image.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/Image.h"
 
 namespace tavrel {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/RichText.h"
+#include "platform/canvas/RichText.h"
 
 #include <algorithm>
 #include <array>

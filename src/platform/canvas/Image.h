@@ -1,6 +1,6 @@
 #pragma once
 // A UI image on a canvas, faded by the CanvasGroup alpha above it.
-#include "platform/ui/SpriteGraphic.h"
+#include "platform/canvas/SpriteGraphic.h"
 
 namespace tavrel {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/UIRect.h"
+#include "platform/canvas/UIRect.h"
 
 #include "platform/reflect/Reflect.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ui/Image.h"
+#include "platform/canvas/Image.h"
 
 #include "platform/reflect/Reflect.h"
 

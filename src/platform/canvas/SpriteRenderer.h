@@ -1,6 +1,6 @@
 #pragma once
 // A sprite drawn as a flat quad in the world (logos and icons outside canvases).
-#include "platform/ui/SpriteGraphic.h"
+#include "platform/canvas/SpriteGraphic.h"
 
 namespace tavrel {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/HandGrabInteractable.h"
+#include "platform/canvas/HandGrabInteractable.h"
 
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"

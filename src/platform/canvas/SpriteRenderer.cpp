@@ -1,4 +1,4 @@
-#include "platform/ui/SpriteRenderer.h"
+#include "platform/canvas/SpriteRenderer.h"
 
 #include "platform/reflect/Reflect.h"
 

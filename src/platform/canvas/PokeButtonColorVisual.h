@@ -2,9 +2,9 @@
 // Tints a button's background by its interaction state: `normalColor`, `hoverColor` or
 // `selectColor` on an Image and/or a Renderer. Follows the button's state changes while enabled and
 // shows the current state as soon as it is enabled.
+#include "platform/canvas/PokeButton.h"
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
-#include "platform/ui/PokeButton.h"
 
 namespace tavrel {
 

@@ -1,11 +1,11 @@
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/RichText.h"
+#include "platform/canvas/SpriteRenderer.h"
+#include "platform/canvas/TextLabel.h"
+#include "platform/canvas/UIRect.h"
 #include "platform/core/Runtime.h"
 #include "platform/reflect/Reflect.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RichText.h"
-#include "platform/ui/SpriteRenderer.h"
-#include "platform/ui/TextLabel.h"
-#include "platform/ui/UIRect.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "platform/ui/TextLabel.h"
+#include "platform/canvas/TextLabel.h"
 
+#include "platform/canvas/RichText.h"
 #include "platform/reflect/Reflect.h"
-#include "platform/ui/RichText.h"
 
 namespace tavrel {
 

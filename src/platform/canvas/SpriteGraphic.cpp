@@ -1,4 +1,4 @@
-#include "platform/ui/SpriteGraphic.h"
+#include "platform/canvas/SpriteGraphic.h"
 
 #include "platform/reflect/Reflect.h"
 

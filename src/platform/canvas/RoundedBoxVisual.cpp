@@ -1,4 +1,4 @@
-#include "platform/ui/RoundedBoxVisual.h"
+#include "platform/canvas/RoundedBoxVisual.h"
 
 #include "platform/reflect/Reflect.h"
 
