@@ -60,6 +60,10 @@ void GameController::ExecuteBedMovement(std::string identifier) {
     _newTablet->CloseSolution();
 }
 
+void GameController::ChangeBedElement(std::string groupName, std::string elementName) {
+    _currentBedCentroller->ChangeElement(groupName, elementName);
+}
+
 void GameController::ExecuteHoldToPlayBedMovement(std::string identifier) {
     _currentBedCentroller->ExecuteHoldToPlayMovement(identifier);
 }
@@ -223,6 +227,7 @@ TAVREL_REGISTER(GameController) {
         .Method("SetSequenceDirectionToIncrease", &GameController::SetSequenceDirectionToIncrease)
         .Method("SetSequenceDirectionToDecrease", &GameController::SetSequenceDirectionToDecrease)
         .Method("ChangeValueInBedMovement", &GameController::ChangeValueInBedMovement)
+        .Method("ChangeBedElement", &GameController::ChangeBedElement)
         .Method("ChangeBed", &GameController::ChangeBed)
         .Method("SetMatress", &GameController::SetMatress)
         .Method("ChangeMatressVisibility", &GameController::ChangeMatressVisibility)

@@ -72,6 +72,9 @@ public:
     void SetSequenceDirectionToIncrease(std::string identifier);
     void SetSequenceDirectionToDecrease(std::string identifier);
     void ChangeValueInBedMovement(std::string identifier, float value);
+    // Shows one variant of a part of the current bed (its side rails, say); the window stays open,
+    // like the mattress switch beside it.
+    void ChangeBedElement(std::string groupName, std::string elementName);
 
     // Showroom commands.
     void ChangeBed(int bedIndex);

@@ -4,6 +4,8 @@
 #include "platform/reflect/Reflect.h"
 #include "showroom/GrabableHandle.h"
 
+#include <algorithm>
+
 namespace tavrel {
 
 BedMovement* NewBedsController::GetBedMovement(const std::string& identifier) {
@@ -90,9 +92,54 @@ void NewBedsController::StopSlot(BedSequence& mov, RoutineHandle& slot) {
     slot.Stop();
 }
 
+bool NewBedsController::IsRunning(BedSequence& mov) {
+    if (mov.IsSingleMovement)
+        return singleMovementSequence_.get() == &mov && _singleMovementIENUmerator.IsRunning();
+    return mov.MovementIEnumerator.IsRunning();
+}
+
+void NewBedsController::StopRunsDrivingTheSameMovements(BedSequence& mov) {
+    // Two runs that step one movement toward different targets would undo each other every step
+    // and never arrive; as on a bed's remote, the latest command takes the movement over.
+    const auto drives = [](const BedSequence& sequence, const std::string& name) {
+        for (const MovementTargetPosition& entry : sequence.MovementTargetPositions)
+            if (entry.BedMovementName == name) return true;
+        return false;
+    };
+    for (const Ref<BedSequence>& other : _bedSequences) {
+        BedSequence* running = other.get();
+        if (!running || running == &mov || !IsRunning(*running)) continue;
+        for (const MovementTargetPosition& entry : mov.MovementTargetPositions)
+            if (drives(*running, entry.BedMovementName)) {
+                StopSlot(*running, SlotOf(*running));
+                break;
+            }
+    }
+}
+
+void NewBedsController::DirectionFromPosition(BedSequence& mov) {
+    // A toggle at rest goes the way its leading movement can go: another command may have moved it
+    // since this one last ran, and a press that moves nothing would look like a dead button. A stop
+    // at a checkpoint on the way up is a rest, not the top.
+    if (!mov.CanChangeDirection || mov.MovementTargetPositions.empty() || IsRunning(mov)) return;
+    const MovementTargetPosition& lead = mov.MovementTargetPositions[0];
+    const BedMovement* movement = GetBedMovement(lead.BedMovementName);
+    if (!movement) return;
+    const float v = movement->_sliderValue;
+    const bool atCheckpoint =
+        lead.StopOnCheckpoints &&
+        std::find(lead.Checkpoints.begin(), lead.Checkpoints.end(), v) != lead.Checkpoints.end();
+    if (v <= 0.0f || (atCheckpoint && v < mov.MaxValue))
+        mov.Increase = true;
+    else if (v >= mov.MaxValue)
+        mov.Increase = false;
+}
+
 void NewBedsController::ExecuteMovement(const std::string& identifier) {
     BedSequence* mov = GetIndex(identifier);
     if (!mov) return;
+    StopRunsDrivingTheSameMovements(*mov);
+    if (!mov->IsSingleMovement) DirectionFromPosition(*mov);
     ChangeDirections(*mov);
     RoutineHandle& slot = SlotOf(*mov);
     StopSlot(*mov, slot);
@@ -143,11 +190,17 @@ void NewBedsController::ExecuteHoldToPlayMovement(const std::string& identifier)
     if (!_holdToPlay) return;
     BedSequence* mov = GetIndex(identifier);
     if (!mov) return;
+    StopRunsDrivingTheSameMovements(*mov);
     AssignBedMovements(*mov);
     ChangeDirections(*mov);
+    // Checkpoints are for press-to-run stops; an entry that may never raise its movement keeps to
+    // that while held too, or holding one tilt down would raise the opposite one.
     for (const MovementTargetPosition& entry : mov->MovementTargetPositions)
-        if (BedMovement* movement = entry.BedMovement.get())
-            movement->MoveSliderValueToTarget(mov->SpeedMultiplier, entry.BedMovementTargetValue);
+        if (BedMovement* movement = entry.BedMovement.get()) {
+            const float t = entry.BedMovementTargetValue;
+            const float v = movement->_sliderValue;
+            movement->MoveSliderValueToTarget(mov->SpeedMultiplier, entry.CanIncrease || v >= t ? t : v);
+        }
 }
 
 void NewBedsController::StopMovement(const std::string& identifier) {

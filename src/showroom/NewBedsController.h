@@ -33,7 +33,8 @@ public:
 
     bool holdToPlay() const { return _holdToPlay; }
 
-    // Starts the named sequence, or reverses a toggling one that runs. Unknown names are ignored.
+    // Starts the named sequence, or reverses a toggling one that runs; a run of another sequence
+    // that drives one of the same movements is stopped first. Unknown names are ignored.
     void ExecuteMovement(const std::string& identifier);
     // One frame's step toward the raw targets; only when _holdToPlay is set.
     void ExecuteHoldToPlayMovement(const std::string& identifier);
@@ -69,6 +70,9 @@ public:
 
 private:
     RoutineHandle& SlotOf(BedSequence& mov);
+    bool IsRunning(BedSequence& mov);
+    void StopRunsDrivingTheSameMovements(BedSequence& mov);
+    void DirectionFromPosition(BedSequence& mov);
     // Stops the routine in `slot` if it still runs, first winding down the sequence it runs.
     void StopSlot(BedSequence& mov, RoutineHandle& slot);
     static void WindDown(BedSequence& sequence);

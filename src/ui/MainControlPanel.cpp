@@ -63,6 +63,12 @@ void MainControlPanel::PressButton(int index) {
     }
 }
 
+void MainControlPanel::ReleaseButton(int index) {
+    if (index < 0 || index >= static_cast<int>(_buttonsInTablet.size())) return;
+    _buttonsInTablet[index]->SelectButton(false);
+    _buttonsInTablet[index]->SetColor(_buttonsColorPalette);
+}
+
 void MainControlPanel::ChangeTableBedName() {
     GameController* controller = GameController::Instance();
     if (!controller) return;
@@ -96,6 +102,7 @@ TAVREL_REGISTER(MainControlPanel) {
         .Method("GenerateTabletButtons", &MainControlPanel::GenerateTabletButtons)
         .Method("SelectButton", &MainControlPanel::SelectButton)
         .Method("PressButton", &MainControlPanel::PressButton)
+        .Method("ReleaseButton", &MainControlPanel::ReleaseButton)
         .Method("ChangeTableBedName", &MainControlPanel::ChangeTableBedName)
         .Method("SelectSound", &MainControlPanel::SelectSound)
         .Method("UnselectSound", &MainControlPanel::UnselectSound);

@@ -38,6 +38,9 @@ public:
     // What a press on column button `index` does: the radio toggle, then OnDeselect of every button
     // it deselected, OnClick of the button when it is now selected, and the matching click sound.
     void PressButton(int index);
+    // Clears button `index` without firing its events: what it opened was closed some other way
+    // (a bed command closes the windows), and the column should say so.
+    void ReleaseButton(int index);
     // The logo of the current bed.
     void ChangeTableBedName();
     void SelectSound();

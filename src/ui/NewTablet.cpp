@@ -67,11 +67,18 @@ void NewTablet::ShowOnboarding() {
     });
 }
 
+void NewTablet::LeaveOnboarding() {
+    // The windows open over a bed's controls; during the onboarding there are none to open over.
+    if (_onboardingPanel->gameObject().activeSelf()) CloseChooseBed();
+}
+
 void NewTablet::CloseOnboarding() {
     _onboardingPanel->gameObject().SetActive(false);
 }
 
 void NewTablet::CloseChooseBed() {
+    // The screen area shows one thing at a time: controls replace the onboarding as well.
+    CloseOnboarding();
     HideControlScreens();
     _chooseBedWindow->SetActive(false);
     if (GameObject* screen = ControlScreenOf(CurrentBed())) screen->SetActive(true);
@@ -80,6 +87,7 @@ void NewTablet::CloseChooseBed() {
 }
 
 void NewTablet::OpenChooseBed() {
+    CloseOnboarding();
     HideControlScreens();
     _chooseBedWindow->SetActive(true);
     for (auto& label : _chooseBedNamesTexts)
@@ -97,6 +105,7 @@ void NewTablet::OpenSolution() {
         CloseSolution();
         return;
     }
+    LeaveOnboarding();
     for (auto& window : _openanbleSolutions)
         window->OpenWindow();
     CloseModification();
@@ -113,6 +122,7 @@ void NewTablet::OpenModification() {
         CloseModification();
         return;
     }
+    LeaveOnboarding();
     for (auto& window : _openanbleModifications)
         window->OpenWindow();
     CloseSolution();

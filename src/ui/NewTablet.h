@@ -39,6 +39,7 @@ public:
 
 private:
     void HideControlScreens();
+    void LeaveOnboarding();
     // The control screen of bed value `bed`; nullptr for a value without one.
     GameObject* ControlScreenOf(int bed) const;
 };

@@ -28,8 +28,10 @@ void OpenableWindow::OpenWindow() {
 }
 
 void OpenableWindow::CloseWindow() {
+    const bool wasOpen = _isOpen;
     _isOpen = false;
     Apply();
+    if (wasOpen) onClosed.Invoke();
 }
 
 TAVREL_REGISTER(OpenableWindow) {
@@ -40,6 +42,7 @@ TAVREL_REGISTER(OpenableWindow) {
         .Field("_minHeight", &OpenableWindow::_minHeight)
         .Field("_contents", &OpenableWindow::_contents)
         .Field("_isOpen", &OpenableWindow::_isOpen)
+        .Field("onClosed", &OpenableWindow::onClosed)
         .Property("IsOpen", &OpenableWindow::IsOpen)
         .Method("OpenWindow", &OpenableWindow::OpenWindow)
         .Method("CloseWindow", &OpenableWindow::CloseWindow);

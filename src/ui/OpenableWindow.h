@@ -3,6 +3,7 @@
 // it shrinks to its minimum height and hides them. The state in the scene data (`_isOpen`) is
 // applied when the window wakes, so a window starts looking the way its flag says.
 #include "platform/core/Component.h"
+#include "platform/core/EventList.h"
 
 #include <vector>
 
@@ -17,6 +18,7 @@ public:
     float _minHeight = 0;                   // height when closed (a title bar)
     std::vector<Ref<GameObject>> _contents; // shown only while open
     bool _isOpen = false;
+    EventList onClosed; // when an open window closes, whoever closed it
 
     void OpenWindow();
     void CloseWindow();

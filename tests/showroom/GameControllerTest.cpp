@@ -5,6 +5,7 @@
 #include "platform/canvas/UIRect.h"
 #include "platform/core/Time.h"
 #include "platform/video/VideoPlayer.h"
+#include "showroom/GrabableHandle.h"
 #include "showroom/NewBedsController.h"
 #include "showroom/VideoDatasSO.h"
 #include "support/TestWorld.h"
@@ -213,19 +214,30 @@ TEST(GameControllerTest, MattressToggleTwiceReturnsWithIconsFollowing) {
     }
 }
 
-TEST(GameControllerTest, HandControlsToggleSwapsIconsAndClosesWindows) {
+TEST(GameControllerTest, HandControlsToggleShowsEveryBedsHandlesSwapsIconsAndClosesWindows) {
     Showroom room;
-    room.AddBed("CorviaX", Beds::CORVIA_X);
+    std::vector<GameObject*> handles;
+    for (auto [name, type] : {std::pair{"CorviaX", Beds::CORVIA_X}, std::pair{"Tramo200", Beds::TRAMO200}}) {
+        NewBedsController& bed = room.AddBed(name, type);
+        GameObject& handle = room.world.Create("Handle", &bed.gameObject());
+        handle.SetActive(false);
+        bed._grabablePoints.emplace_back(&handle.AddComponent<GrabableHandle>());
+        handles.push_back(&handle);
+    }
     room.world.Frames(1);
     room.tablet->OpenSolution();
 
     room.controller->ChangeHandControls();
     EXPECT_TRUE(room.controller->HandControlsOn());
+    for (GameObject* handle : handles)
+        EXPECT_TRUE(handle->activeSelf()) << "hidden beds' handles too";
     for (auto& image : room.controller->_handControlsImages)
         EXPECT_TRUE(image->sprite == kOn);
     EXPECT_FALSE(room.solutions->IsOpen());
 
     room.controller->ChangeHandControls();
+    for (GameObject* handle : handles)
+        EXPECT_FALSE(handle->activeSelf());
     for (auto& image : room.controller->_handControlsImages)
         EXPECT_TRUE(image->sprite == kOff);
 }
@@ -251,9 +263,11 @@ TEST_P(RotateBedsTest, OneSecondHeldTurnsEveryBedTwentyFiveDegreesAtAnyFrameRate
     auto& hold = room.world.Create("RotateHold").AddComponent<RotateHold>();
     hold.controller = room.controller;
     const int frames = static_cast<int>(std::lround(fps));
+    room.modifications->OpenWindow();
 
     hold.right = true;
     room.world.Frames(frames);
+    EXPECT_FALSE(room.modifications->IsOpen()) << "turning the beds closes the windows";
     EXPECT_NEAR(room.controller->_bedRotation, -25.0f, 1e-3);
     for (auto& entry : room.controller->_bedObjectsData) {
         // Hidden beds keep the same heading as the one on show.
@@ -273,16 +287,29 @@ TEST(GameControllerTest, PressToRunClosesTheWindowsAndHoldToPlayDoesNot) {
     Showroom room;
     NewBedsController& corvia = room.AddBed("CorviaX", Beds::CORVIA_X);
     corvia._holdToPlay = true;
+    BedSequence& height =
+        room.world.Create("HeightSequence", &corvia.gameObject()).AddComponent<BedSequence>();
+    height.Name = "Height";
+    height.MovementTargetPositions.push_back({"Height", 1, {}, false, {}, true});
+    corvia._bedSequences.emplace_back(&height);
     room.world.Frames(1);
     room.controller->ShowVideo("none");
     room.solutions->OpenWindow();
     room.modifications->OpenWindow();
 
     room.controller->ExecuteHoldToPlayBedMovement("Height");
+    EXPECT_GT(room.HeightOf(corvia), 0.0f) << "the hold step moved the bed";
     EXPECT_TRUE(room.solutions->IsOpen());
     EXPECT_TRUE(room.modifications->IsOpen());
     EXPECT_TRUE(room.panel->gameObject().activeSelf());
 
+    room.controller->ExecuteBedMovement("Height");
+    EXPECT_TRUE(height.MovementIEnumerator.IsRunning());
+    EXPECT_FALSE(room.solutions->IsOpen());
+    EXPECT_FALSE(room.modifications->IsOpen());
+
+    room.solutions->OpenWindow();
+    room.modifications->OpenWindow();
     room.controller->ExecuteBedMovement("NoSuchSequence");
     EXPECT_FALSE(room.solutions->IsOpen()) << "an unknown sequence still closes the windows";
     EXPECT_FALSE(room.modifications->IsOpen());
@@ -324,6 +351,11 @@ TEST(GameControllerTest, GrabbedByRightHandTakesTheLeftHandOnATie) {
     EXPECT_TRUE(room.left->gameObject().activeSelf());
     room.controller->ShowHands();
     EXPECT_TRUE(room.right->gameObject().activeSelf());
+    room.controller->HideLeftHand();
+    EXPECT_FALSE(room.left->gameObject().activeSelf());
+    EXPECT_TRUE(room.right->gameObject().activeSelf());
+    room.controller->ShowHands();
+    EXPECT_TRUE(room.left->gameObject().activeSelf());
 }
 
 TEST(GameControllerTest, ShowVideoTakesTheFirstEntryOfAKeyAndAnEmptyOneForAnUnknownKey) {

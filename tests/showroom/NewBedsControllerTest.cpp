@@ -232,6 +232,133 @@ TEST_F(BedTest, StoppingWindsDownTheStoppedSequence) {
     EXPECT_GT(Value("Tilt"), stoppedAt);
 }
 
+TEST_F(BedTest, SpeedMultiplierScalesPressAndHoldRuns) {
+    AddMovement("Height", 1);
+    BedSequence& height = AddSequence("Height", {{"Height", 1}});
+    height.SpeedMultiplier = 2;
+    bed->ExecuteMovement("Height");
+    EXPECT_NEAR(Value("Height"), 0.04f, 1e-6f) << "the first step runs inside the call";
+    world.Frames(23);
+    EXPECT_LT(Value("Height"), 1.0f);
+    world.Frames(1);
+    EXPECT_EQ(Value("Height"), 1.0f) << "25 steps, half of the 1 s travel's 50";
+
+    bed->_holdToPlay = true;
+    height.Increase = false;
+    height.CanChangeDirection = true;
+    bed->ExecuteHoldToPlayMovement("Height");
+    EXPECT_NEAR(Value("Height"), 1.0f - 0.04f, 1e-6f);
+}
+
+// A command that drives a movement another run is driving takes it over: the older run stops and
+// winds down, instead of both stepping the movement toward different targets for ever.
+TEST_F(BedTest, ANewCommandStopsTheRunsDrivingTheSameMovements) {
+    AddMovement("Back", 1);
+    AddMovement("Thigh", 1);
+    AddMovement("Height", 1);
+    AddMovement("Lamp", 1);
+    BedSequence& chair = AddSequence("Chair", {{"Back", 1}, {"Thigh", 1}});
+    BedSequence& flat = AddSequence("Flat", {{"Back", 0}, {"Thigh", 0}});
+    BedSequence& height = AddSequence("Height", {{"Height", 1}});
+    BedAnimation& lamp = AddAnimation("Lamp", 0.1f);
+    chair.LoopAnimation = Ref<BedAnimation>(lamp);
+
+    bed->ExecuteMovement("Chair");
+    bed->ExecuteMovement("Height");
+    world.Frames(10);
+    bed->ExecuteMovement("Flat");
+    EXPECT_FALSE(chair.MovementIEnumerator.IsRunning());
+    EXPECT_FALSE(lamp._looping) << "the stopped run is wound down";
+    EXPECT_TRUE(height.MovementIEnumerator.IsRunning()) << "a run on other movements goes on";
+    RunUntilStill("Back");
+    EXPECT_EQ(Value("Back"), 0.0f);
+    EXPECT_EQ(Value("Thigh"), 0.0f);
+    EXPECT_FALSE(flat.MovementIEnumerator);
+
+    bed->ExecuteMovement("Chair");
+    world.Frames(5);
+    bed->_holdToPlay = true;
+    bed->ExecuteHoldToPlayMovement("Flat");
+    EXPECT_FALSE(chair.MovementIEnumerator.IsRunning()) << "a held button takes over as well";
+}
+
+TEST_F(BedTest, AToggleAtRestGoesTheWayItsLeadingMovementCanGo) {
+    AddMovement("Trend", 1);
+    AddMovement("Reverse", 1);
+    AddMovement("Back", 0.5f);
+    BedSequence& trend = AddSequence("Trend", {{"Trend", 1}, {"Reverse", 0}});
+    BedSequence& reverse = AddSequence("Reverse", {{"Reverse", 1}, {"Trend", 0}});
+    for (BedSequence* tilt : {&trend, &reverse}) {
+        tilt->CanChangeDirection = true;
+        tilt->MovementTargetPositions[1].CanIncrease = false;
+    }
+    BedSequence& back = AddSequence("Back", {{"Back", 1}});
+    back.CanChangeDirection = true;
+    back.MovementTargetPositions[0].StopOnCheckpoints = true;
+    back.MovementTargetPositions[0].Checkpoints = {0.4f};
+
+    struct Press {
+        const char* sequence;
+        float trend, reverse;
+    };
+    // Each tilt undoes the other on its way, and its own button brings it back.
+    for (const Press& press :
+         {Press{"Trend", 1, 0}, Press{"Reverse", 0, 1}, Press{"Trend", 1, 0}, Press{"Trend", 0, 0}}) {
+        bed->ExecuteMovement(press.sequence);
+        RunUntilStill("Trend");
+        RunUntilStill("Reverse");
+        EXPECT_EQ(Value("Trend"), press.trend) << press.sequence;
+        EXPECT_EQ(Value("Reverse"), press.reverse) << press.sequence;
+    }
+
+    std::vector<float> stops;
+    for (int run = 0; run < 3; ++run) {
+        bed->ExecuteMovement("Back");
+        RunUntilStill("Back");
+        stops.push_back(Value("Back"));
+    }
+    EXPECT_THAT(stops, ElementsAre(0.4f, 1.0f, 0.0f)) << "a checkpoint is a rest on the way up, not the top";
+}
+
+TEST_F(BedTest, HoldingAnEntryThatCannotIncreaseNeverRaisesIt) {
+    AddMovement("Trend", 1, 0.5f);
+    AddMovement("Reverse", 1);
+    BedSequence& trend = AddSequence("Trend", {{"Trend", 1}, {"Reverse", 0}});
+    trend.CanChangeDirection = true;
+    trend.MovementTargetPositions[1].CanIncrease = false;
+    bed->_holdToPlay = true;
+    bed->ChangeMovementDirection("Trend", false);
+    for (int frame = 0; frame < 5; ++frame)
+        bed->ExecuteHoldToPlayMovement("Trend");
+    EXPECT_NEAR(Value("Trend"), 0.4f, 1e-5f);
+    EXPECT_EQ(Value("Reverse"), 0.0f) << "holding one tilt down does not raise the opposite one";
+}
+
+// The shared slot still holds a finished run: starting the next single movement winds nothing down.
+// The sequence started last may be a toggle running beside it, whose lamp must go on showing that.
+TEST_F(BedTest, StartingASingleMovementLeavesOtherRunsAnimationsAlone) {
+    AddMovement("Trend", 0.1f);
+    AddMovement("Reverse", 1);
+    AddMovement("Back", 1);
+    AddMovement("Lamp", 1);
+    BedSequence& trend = AddSequence("Trend", {{"Trend", 1}});
+    BedSequence& reverse = AddSequence("Reverse", {{"Reverse", 1}});
+    trend.IsSingleMovement = reverse.IsSingleMovement = true;
+    BedSequence& chair = AddSequence("Chair", {{"Back", 1}});
+    BedAnimation& lamp = AddAnimation("Lamp", 0.1f);
+    chair.LoopAnimation = Ref<BedAnimation>(lamp);
+
+    bed->ExecuteMovement("Trend");
+    RunUntilStill("Trend");
+    bed->ExecuteMovement("Chair");
+    ASSERT_EQ(bed->_currentBedSequence.get(), &chair);
+    bed->ExecuteMovement("Reverse");
+    EXPECT_TRUE(lamp._looping);
+    world.Frames(5);
+    EXPECT_TRUE(lamp.IsPlaying());
+    EXPECT_TRUE(chair.MovementIEnumerator.IsRunning());
+}
+
 TEST_F(BedTest, ChangeElementShowsOneAndHidesTheGroupForAnUnknownName) {
     GameObject& standard = world.Create("Standard", &holder);
     GameObject& split = world.Create("Split", &holder);

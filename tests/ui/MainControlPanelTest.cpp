@@ -128,6 +128,26 @@ TEST_F(MainColumn, PressingFiresTheButtonsEventsAndSounds) {
     EXPECT_TRUE(panel->_buttonClicksAudioSource->isPlaying());
 }
 
+// The clips differ in length, so how long the source sounds tells which one it played.
+TEST_F(MainColumn, EachSoundPlaysItsOwnClip) {
+    Build(1);
+    panel->_selectAudioClip = AssetRef<AudioClip>("select.wav", AudioClip::Silence("select", 0.1));
+    panel->_unselectAudioClip = AssetRef<AudioClip>("unselect.wav", AudioClip::Silence("unselect", 0.5));
+    world.Frames(1);
+    struct Case {
+        void (MainControlPanel::*sound)();
+        bool playingAfterQuarterSecond;
+    };
+    for (const Case& c :
+         {Case{&MainControlPanel::SelectSound, false}, Case{&MainControlPanel::UnselectSound, true}}) {
+        panel->_buttonClicksAudioSource->Stop();
+        (panel->*c.sound)();
+        EXPECT_TRUE(panel->_buttonClicksAudioSource->isPlaying());
+        world.runtime.RunFor(0.25);
+        EXPECT_EQ(panel->_buttonClicksAudioSource->isPlaying(), c.playingAfterQuarterSecond);
+    }
+}
+
 TEST_F(MainColumn, LogoShowsTheCurrentBedAndStaysForABedWithoutAnIcon) {
     Build(0);
     panel->_bedIcons = {SpriteRef::FromColor({1, 0, 0, 1}), SpriteRef::FromColor({0, 1, 0, 1}),

@@ -1,5 +1,7 @@
 #include "ui/TabletController.h"
 
+#include "ui/TabletLookAtPlayer.h"
+
 #include "platform/core/Time.h"
 #include "support/TestWorld.h"
 
@@ -178,6 +180,19 @@ TEST_F(TabletRig, TheTabletIsPlacedOnItsStandAfterTheStartDelay) {
     ExpectNear(standPivot->position(), {0, 0, 0});
     world.runtime.RunFor(0.1);
     ExpectNear(standPivot->position(), {0.4f, 0, 0});
+}
+
+TEST(TabletLookAtPlayerTest, TurnsItsForwardAxisTowardThePlayerWithWorldUp) {
+    TestWorld world;
+    Transform& player = world.Create("Player").transform();
+    player.set_position({1, 1.6f, 0});
+    GameObject& panel = world.Create("VideoPanel");
+    panel.transform().set_position({0, 1.6f, 1});
+    auto& look = panel.AddComponent<TabletLookAtPlayer>();
+    look._player = &player;
+    look.LookAtPlayer();
+    ExpectNear(panel.transform().forward(), glm::normalize(Vector3(1, 0, -1)));
+    EXPECT_NEAR(panel.transform().right().y, 0.0f, 1e-5f) << "no roll";
 }
 
 } // namespace

@@ -136,14 +136,19 @@ TEST_F(TabletScreens, SkippingTheOnboardingShowsTheControlsAtOnce) {
     EXPECT_EQ(ShownControls(), 0);
 }
 
-TEST_F(TabletScreens, OnboardingPastTheLastScreenShowsNothingWithoutACallback) {
+TEST_F(TabletScreens, OnboardingWithoutACallbackShowsNothingPastTheLastScreenAndSkipChangesNothing) {
     OnboardingPanel& panel = *onboarding;
     panel.ShowOnboarding(nullptr);
-    for (int i = 0; i < 4; ++i)
+    panel.NextStep();
+    panel.SkipOnboarding();
+    EXPECT_TRUE(panel._onboardingScreens[1]->activeSelf())
+        << "skip without a callback leaves the screen shown";
+    EXPECT_TRUE(panel.gameObject().activeSelf());
+
+    for (std::size_t i = 0; i < panel._onboardingScreens.size(); ++i)
         panel.NextStep();
     for (auto& screen : panel._onboardingScreens)
         EXPECT_FALSE(screen->activeSelf());
-    panel.SkipOnboarding(); // no callback: nothing happens
 }
 
 TEST_F(TabletScreens, ChooserShowsOnlyTheCurrentBedNameAndClosingShowsItsControls) {

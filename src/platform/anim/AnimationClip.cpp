@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/render/Renderer.h"
 
 #include <algorithm>
 
@@ -19,8 +20,28 @@ const char* PropertyName(ClipProperty property) {
         return "localScale";
     case ClipProperty::active:
         return "active";
+    case ClipProperty::color:
+        return "color";
+    case ClipProperty::alpha:
+        return "alpha";
     }
     return "?";
+}
+
+std::size_t KeyWidth(ClipProperty property) {
+    switch (property) {
+    case ClipProperty::active:
+    case ClipProperty::alpha:
+        return 1;
+    case ClipProperty::color:
+        return 4;
+    default:
+        return 3;
+    }
+}
+
+bool IsMaterialProperty(ClipProperty property) {
+    return property == ClipProperty::color || property == ClipProperty::alpha;
 }
 } // namespace
 
@@ -39,8 +60,13 @@ BoundClip::BoundClip(const AnimationClipData& clip, Transform& root, const Objec
             Debug::LogError(where + ": has no keys");
             continue;
         }
-        const std::size_t width = data.property == ClipProperty::active ? 1 : 3;
-        Curve curve{Ref<Transform>(target), data.property, {}};
+        Renderer* renderer = target->gameObject().GetComponent<Renderer>();
+        if (IsMaterialProperty(data.property) && !renderer) {
+            Debug::LogError(where + ": the object has no Renderer");
+            continue;
+        }
+        const std::size_t width = KeyWidth(data.property);
+        Curve curve{Ref<Transform>(target), Ref<Renderer>(renderer), data.property, {}};
         curve.keys.reserve(data.keys.size());
         bool valid = true;
         for (const Keyframe& key : data.keys) {
@@ -50,8 +76,9 @@ BoundClip::BoundClip(const AnimationClipData& clip, Transform& root, const Objec
                 valid = false;
                 break;
             }
-            Vector3 value{key.value[0], 0, 0};
-            if (width == 3) value = {key.value[0], key.value[1], key.value[2]};
+            Vector4 value{0, 0, 0, 0};
+            for (std::size_t i = 0; i < width; ++i)
+                value[static_cast<glm::length_t>(i)] = key.value[i];
             curve.keys.push_back({key.time, value});
         }
         if (!valid) continue;
@@ -61,7 +88,7 @@ BoundClip::BoundClip(const AnimationClipData& clip, Transform& root, const Objec
     }
 }
 
-Vector3 BoundClip::Sample(const std::vector<Key>& keys, float seconds, bool step) {
+Vector4 BoundClip::Sample(const std::vector<Key>& keys, float seconds, bool step) {
     if (seconds <= keys.front().time) return keys.front().value;
     if (seconds >= keys.back().time) return keys.back().value;
     // First key later than `seconds`; the one before it is at or before.
@@ -79,16 +106,27 @@ void BoundClip::Apply(float seconds) const {
     for (const Curve& curve : curves_) {
         Transform* target = curve.target.get();
         if (!target) continue; // the child was destroyed; the rest of the clip still plays
-        const Vector3 value = Sample(curve.keys, seconds, curve.property == ClipProperty::active);
+        const Vector4 value = Sample(curve.keys, seconds, curve.property == ClipProperty::active);
+        const Vector3 xyz{value.x, value.y, value.z};
         switch (curve.property) {
         case ClipProperty::localPosition:
-            target->set_localPosition(value);
+            target->set_localPosition(xyz);
             break;
         case ClipProperty::localRotation:
-            target->set_localEulerAngles(value);
+            target->set_localEulerAngles(xyz);
             break;
         case ClipProperty::localScale:
-            target->set_localScale(value);
+            target->set_localScale(xyz);
+            break;
+        case ClipProperty::color:
+            if (Renderer* renderer = curve.renderer.get()) renderer->set_color(value);
+            break;
+        case ClipProperty::alpha:
+            if (Renderer* renderer = curve.renderer.get()) {
+                Color color = renderer->color();
+                color.w = value.x;
+                renderer->set_color(color);
+            }
             break;
         case ClipProperty::active: {
             const bool active = value.x != 0;
@@ -103,7 +141,9 @@ TAVREL_REGISTER(AnimationClip) {
     registry.Enum<ClipProperty>("ClipProperty", {{"localPosition", ClipProperty::localPosition},
                                                  {"localRotation", ClipProperty::localRotation},
                                                  {"localScale", ClipProperty::localScale},
-                                                 {"active", ClipProperty::active}});
+                                                 {"active", ClipProperty::active},
+                                                 {"color", ClipProperty::color},
+                                                 {"alpha", ClipProperty::alpha}});
     registry.Record<Keyframe>("Keyframe").Field("time", &Keyframe::time).Field("value", &Keyframe::value);
     registry.Record<AnimationCurveData>("AnimationCurve")
         .Field("path", &AnimationCurveData::path)

@@ -12,6 +12,7 @@ namespace tavrel {
 
 class Transform;
 class Object;
+class Renderer;
 
 // The transform property a curve drives.
 enum class ClipProperty {
@@ -19,9 +20,12 @@ enum class ClipProperty {
     localRotation = 1, // Euler angles in degrees, interpolated per component
     localScale = 2,
     active = 3, // the object's own active flag; value[0] != 0 means active; steps, no blending
+    color = 4,  // the material colour of the object's Renderer, r g b a
+    alpha = 5,  // only the opacity of that colour, so a fade keeps whatever tint the object has
 };
 
-// One key: a time in seconds from the clip's start and a value (three numbers, one for `active`).
+// One key: a time in seconds from the clip's start and a value (three numbers; four for `color`;
+// one for `active` and `alpha`).
 struct Keyframe {
     float time = 0;
     std::vector<float> value;
@@ -55,14 +59,15 @@ public:
 private:
     struct Key {
         float time;
-        Vector3 value;
+        Vector4 value;
     };
     struct Curve {
         Ref<Transform> target;
+        Ref<Renderer> renderer; // for the material properties
         ClipProperty property;
         std::vector<Key> keys;
     };
-    static Vector3 Sample(const std::vector<Key>& keys, float seconds, bool step);
+    static Vector4 Sample(const std::vector<Key>& keys, float seconds, bool step);
 
     std::string name_;
     float length_;

@@ -46,7 +46,16 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    return Vector3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.0f));
+    const glm::mat4 toWorld = localToWorldMatrix();
+    if (glm::determinant(toWorld) != 0) return Vector3(glm::inverse(toWorld) * glm::vec4(world, 1.0f));
+    // Flattened to zero on some axis the matrix has no inverse; undo each level instead, leaving a
+    // zero-scale axis as it is, so a child placed in world space gets finite local values.
+    const Transform* p = parent();
+    const Vector3 inParent = p ? p->InverseTransformPoint(world) : world;
+    Vector3 local = glm::inverse(localRotation_) * (inParent - localPosition_);
+    for (glm::length_t i = 0; i < 3; ++i)
+        if (localScale_[i] != 0) local[i] /= localScale_[i];
+    return local;
 }
 
 void Transform::set_position(const Vector3& position) {
@@ -70,7 +79,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         set_position(worldPosition);
         set_rotation(worldRotation);
         const Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3(1, 1, 1);
-        localScale_ = worldScale / parentScale;
+        // Under a parent flattened to zero on an axis no local scale gives the old size back; keep
+        // the world value there rather than dividing by zero.
+        for (glm::length_t i = 0; i < 3; ++i)
+            localScale_[i] = parentScale[i] != 0 ? worldScale[i] / parentScale[i] : worldScale[i];
     }
 }
 

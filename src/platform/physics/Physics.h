@@ -1,6 +1,7 @@
 #pragma once
-// Scene queries for component code. Ray casts hit triggers too unless asked not to: touch and gaze
-// volumes are triggers, and pointing at them is what they are for.
+// Scene queries for component code. Ray casts pass through trigger volumes unless asked to hit them:
+// touch volumes and fingertip spheres are triggers, and a look or a pointer aimed at a solid object
+// must not be cut short by one drifting across the line.
 #include "platform/physics/PhysicsWorld.h"
 
 #include <vector>
@@ -14,14 +15,14 @@ inline constexpr float kInfinity = 1.0e5f; // "as far as the world goes"
 
 // In the given scene; false when it has no physics.
 bool Raycast(Scene& scene, const Vector3& origin, const Vector3& direction, float maxDistance,
-             RaycastHit& hit, int layerMask = kAllLayers, bool hitTriggers = true);
+             RaycastHit& hit, int layerMask = kAllLayers, bool hitTriggers = false);
 std::size_t RaycastAll(Scene& scene, const Vector3& origin, const Vector3& direction, float maxDistance,
-                       std::vector<RaycastHit>& hits, int layerMask = kAllLayers, bool hitTriggers = true);
+                       std::vector<RaycastHit>& hits, int layerMask = kAllLayers, bool hitTriggers = false);
 // In the active scene.
 bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
-             int layerMask = kAllLayers, bool hitTriggers = true);
+             int layerMask = kAllLayers, bool hitTriggers = false);
 std::size_t RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                       std::vector<RaycastHit>& hits, int layerMask = kAllLayers, bool hitTriggers = true);
+                       std::vector<RaycastHit>& hits, int layerMask = kAllLayers, bool hitTriggers = false);
 // Bit mask of the given layers (0..31).
 int LayerMask(std::initializer_list<int> layers);
 } // namespace Physics

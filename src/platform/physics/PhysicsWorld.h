@@ -57,13 +57,13 @@ public:
     void set_gravity(const Vector3& gravity);
 
     // Nearest hit along the ray within maxDistance. Colliders whose layer is not in layerMask are
-    // skipped; triggers are hit unless hitTriggers is false. Sees the transforms as they are now.
+    // skipped; triggers are hit only when hitTriggers is true. Sees the transforms as they are now.
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
-                 int layerMask = kAllLayers, bool hitTriggers = true);
+                 int layerMask = kAllLayers, bool hitTriggers = false);
     // Every hit, nearest first (one per collider); returns how many.
     std::size_t RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                            std::vector<RaycastHit>& hits, int layerMask = kAllLayers,
-                           bool hitTriggers = true);
+                           bool hitTriggers = false);
 
     Scene& scene() const { return scene_; }
     std::size_t colliderCount() const { return colliders_.size(); }

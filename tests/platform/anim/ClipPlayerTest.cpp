@@ -4,6 +4,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/render/Renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -270,6 +271,31 @@ TEST_F(ClipPlayerTest, ClipsComeFromSceneData) {
     Frames(30);
     EXPECT_NEAR(ColumnY(), 1.0f, kTol);
     EXPECT_TRUE(loaded.IsPlaying("Lift"));
+}
+
+// The covering sphere of a teleport darkens by its material's opacity alone, whatever its tint.
+TEST_F(ClipPlayerTest, MaterialColourAndOpacityCurves) {
+    auto& tinted = base->AddComponent<Renderer>();
+    auto& sphere = column->AddComponent<Renderer>();
+    sphere.set_color({0.2f, 0.3f, 0.4f, 0.0f});
+    ScopedLogCapture log;
+    player->AddClip({"Darken",
+                     1.0f,
+                     {{"Base", ClipProperty::color, {{0, {1, 1, 1, 1}}, {1, {0, 0, 0, 0.5f}}}},
+                      {"Base/Column", ClipProperty::alpha, {{0, {0}}, {1, {1}}}},
+                      {"", ClipProperty::alpha, {{0, {0}}}},
+                      {"Base", ClipProperty::color, {{0, {1, 1, 1}}}}}});
+    EXPECT_TRUE(log.Contains("\"\" alpha: the object has no Renderer"));
+    EXPECT_TRUE(log.Contains("\"Base\" color: a key needs 4 value(s), has 3"));
+    player->GetState("Darken")->set_normalizedTime(0.5f);
+    player->Sample("Darken");
+    const Color colour = tinted.color();
+    EXPECT_NEAR(colour.x, 0.5f, kTol);
+    EXPECT_NEAR(colour.w, 0.75f, kTol);
+    const Color faded = sphere.color();
+    EXPECT_NEAR(faded.w, 0.5f, kTol);
+    EXPECT_NEAR(faded.x, 0.2f, kTol) << "the tint stays";
+    EXPECT_NEAR(faded.z, 0.4f, kTol);
 }
 
 } // namespace

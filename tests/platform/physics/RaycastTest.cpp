@@ -47,7 +47,7 @@ TEST_P(RaycastCases, NearestAcceptedHit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Filters, RaycastCases,
-    ::testing::Values(RayCase{"TriggersByDefault", kAllLayers, true, 100, "Zone", 1.0f},
+    ::testing::Values(RayCase{"TriggersWhenAsked", kAllLayers, true, 100, "Zone", 1.0f},
                       RayCase{"SkippingTriggers", kAllLayers, false, 100, "Near", 2.5f},
                       RayCase{"LayerMaskExcludesNear", ~Physics::LayerMask({8}), false, 100, "Far", 5.5f},
                       RayCase{"OnlyLayerEight", Physics::LayerMask({8}), true, 100, "Near", 2.5f},
@@ -64,14 +64,14 @@ TEST_F(Raycasts, SideNormalAndObjectsMovedSinceTheLastStep) {
     EXPECT_EQ(hit.collider, near);
     EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
     EXPECT_NEAR(hit.normal.x, -1.0f, 1e-3f);
-    ASSERT_TRUE(world().Raycast({0, 0, 0}, {0, 0, 1}, 100, hit, kAllLayers, false));
+    ASSERT_TRUE(world().Raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
     EXPECT_EQ(hit.collider, far);
     EXPECT_NEAR(hit.distance, 19.5f, 1e-3f);
 }
 
 TEST_F(Raycasts, AllHitsNearestFirst) {
     std::vector<RaycastHit> hits;
-    ASSERT_EQ(Physics::RaycastAll(*scene, {0, 0, 0}, {0, 0, 1}, 100, hits), 3u);
+    ASSERT_EQ(Physics::RaycastAll(*scene, {0, 0, 0}, {0, 0, 1}, 100, hits, kAllLayers, true), 3u);
     EXPECT_EQ(hits[0].collider, zone);
     EXPECT_EQ(hits[1].collider, near);
     EXPECT_EQ(hits[2].collider, far);

@@ -1,0 +1,33 @@
+#include "interaction/PlayerMovement.h"
+
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/reflect/Reflect.h"
+
+namespace tavrel {
+
+void PlayerMovement::Update() {
+    const float dt = Time::deltaTime();
+    const float h = Input::GetAxis("Horizontal");
+    const float v = Input::GetAxis("Vertical");
+    CharacterController& body = *controller;
+    body.Move((transform().right() * h + transform().forward() * v) * speed * dt);
+    velocity.y += gravity * dt;
+    body.Move(velocity * dt);
+    isGrounded = body.isGrounded();
+    if (isGrounded && velocity.y < 0) velocity.y = 0;
+}
+
+TAVREL_REGISTER(PlayerMovement) {
+    registry.Component<PlayerMovement>("PlayerMovement")
+        .Summary("Walks a CharacterController with the movement axes, under gravity")
+        .Field("controller", &PlayerMovement::controller)
+        .Field("speed", &PlayerMovement::speed)
+        .Field("gravity", &PlayerMovement::gravity)
+        .Field("velocity", &PlayerMovement::velocity)
+        .Field("isGrounded", &PlayerMovement::isGrounded);
+}
+
+} // namespace tavrel

@@ -1,0 +1,61 @@
+#include "interaction/Recenter_CameraUplneNovy.h"
+
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/reflect/Reflect.h"
+
+#include <stdexcept>
+
+namespace tavrel {
+
+namespace {
+constexpr const char* kEyeAnchorName = "CenterEyeAnchor";
+
+// The rig's own eye anchor first: a scene with a second rig (a mirror, a demonstrator) must not
+// recentre on the wrong head.
+GameObject* FindEyeAnchor(const GameObject* rig, const Scene& scene) {
+    if (rig)
+        if (Transform* own = rig->transform().Find(kEyeAnchorName)) return &own->gameObject();
+    return scene.FindByName(kEyeAnchorName);
+}
+} // namespace
+
+void Recenter_CameraUplneNovy::Awake() {
+    GameObject* anchor = FindEyeAnchor(m_HmdCameraRig.get(), gameObject().scene());
+    if (!anchor) throw std::runtime_error("no object named CenterEyeAnchor to recentre");
+    centralniKamera = anchor;
+    m_CentreEyeAnchor = &anchor->transform();
+    m_CameraRig = &m_HmdCameraRig->transform();
+    cameraDefaultYValue = m_CameraRig->position().y;
+    if (playOnAwake) Invoke([this] { ResetVRPosition(); }, resetPositionTime);
+}
+
+void Recenter_CameraUplneNovy::ResetVRPosition() {
+    Transform& rig = *m_CameraRig;
+    Transform& eye = *m_CentreEyeAnchor;
+    rig.Rotate({0, static_cast<float>(degree) - eye.eulerAngles().y, 0});
+    const Vector3 mark = transform().position();
+    const Vector3 eyes = eye.position();
+    rig.Translate({mark.x - eyes.x, 0, mark.z - eyes.z});
+    rig.SetParent(&transform(), true);
+    cameraY = cameraDefaultYValue - eye.localPosition().y;
+    const Vector3 local = rig.localPosition();
+    rig.set_localPosition({local.x, cameraY, local.z});
+}
+
+TAVREL_REGISTER(Recenter_CameraUplneNovy) {
+    registry.Component<Recenter_CameraUplneNovy>("Recenter_CameraUplneNovy")
+        .Summary("Recentres the camera rig so the user's eyes stand on this mark, facing degree")
+        .Field("m_HmdCameraRig", &Recenter_CameraUplneNovy::m_HmdCameraRig)
+        .Field("m_CameraRig", &Recenter_CameraUplneNovy::m_CameraRig)
+        .Field("centralniKamera", &Recenter_CameraUplneNovy::centralniKamera)
+        .Field("m_CentreEyeAnchor", &Recenter_CameraUplneNovy::m_CentreEyeAnchor)
+        .Field("cameraDefaultYValue", &Recenter_CameraUplneNovy::cameraDefaultYValue)
+        .Field("cameraY", &Recenter_CameraUplneNovy::cameraY)
+        .Field("degree", &Recenter_CameraUplneNovy::degree)
+        .Field("resetPositionTime", &Recenter_CameraUplneNovy::resetPositionTime)
+        .Field("playOnAwake", &Recenter_CameraUplneNovy::playOnAwake)
+        .Method("ResetVRPosition", &Recenter_CameraUplneNovy::ResetVRPosition);
+}
+
+} // namespace tavrel
