@@ -73,8 +73,6 @@ public:
     void StopAllRoutines();
     // Calls `call` after `seconds`; survives deactivation, ends with the component.
     void Invoke(std::function<void()> call, double seconds);
-    // Calls the registered operation `method` (no arguments) after `seconds`.
-    void Invoke(std::string_view method, double seconds);
 
     unsigned hooks() const { return hooks_; }
     bool awoken() const { return awoken_; }

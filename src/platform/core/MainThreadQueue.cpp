@@ -1,14 +1,6 @@
 #include "platform/core/MainThreadQueue.h"
 
-#include "platform/core/Runtime.h"
-
 namespace tavrel {
-
-MainThreadQueue& MainThreadQueue::Instance() {
-    static MainThreadQueue unowned;
-    Runtime* runtime = Runtime::Current();
-    return runtime ? runtime->context().mainThread() : unowned;
-}
 
 void MainThreadQueue::Post(std::function<void()> work) {
     std::lock_guard lock(mutex_);

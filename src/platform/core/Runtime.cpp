@@ -6,32 +6,45 @@
 #include <algorithm>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace tavrel {
 
 namespace {
-Runtime* g_runtime = nullptr;
+// Runtimes alive on this thread, oldest first, and the one inside a frame or a scene change now.
+thread_local std::vector<Runtime*> g_live;
+thread_local Runtime* g_running = nullptr;
+
+class RunningScope {
+public:
+    explicit RunningScope(Runtime* runtime) : previous_(std::exchange(g_running, runtime)) {}
+    ~RunningScope() { g_running = previous_; }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+
+private:
+    Runtime* previous_;
+};
 constexpr double kTimeEpsilon = 1e-9;
 } // namespace
 
 Runtime::Runtime(double fps) : fps_(fps) {
     if (!(fps > 0)) throw std::invalid_argument("fps must be positive");
     context_.clock().Mutable().deltaTime = static_cast<float>(1.0 / fps_);
-    previous_ = std::exchange(g_runtime, this);
-    Input::Bind(&context_.input());
+    g_live.push_back(this);
 }
 
 Runtime::~Runtime() {
-    scene_.reset();
-    if (g_runtime == this) {
-        g_runtime = previous_;
-        Input::Bind(previous_ ? &previous_->context_.input() : nullptr);
-        SetCurrentScheduler(previous_ && previous_->scene_ ? &previous_->scene_->scheduler() : nullptr);
+    {
+        RunningScope running(this);
+        scene_.reset();
     }
+    std::erase(g_live, this);
 }
 
 Runtime* Runtime::Current() {
-    return g_runtime;
+    if (g_running) return g_running;
+    return g_live.empty() ? nullptr : g_live.back();
 }
 
 bool IsValidSceneName(std::string_view name) {
@@ -47,9 +60,9 @@ Scene& Runtime::scene() const {
 }
 
 void Runtime::SetScene(std::unique_ptr<Scene> scene) {
+    RunningScope running(this);
     scene_.reset(); // the old scene ends before the new one wakes
     scene_ = std::move(scene);
-    SetCurrentScheduler(scene_ ? &scene_->scheduler() : nullptr);
     fixedSteps_ = 0;
     if (!scene_) return;
     scene_->AttachRuntime(*this);
@@ -81,6 +94,7 @@ void Runtime::set_fps(double fps) {
 
 void Runtime::RunFrame() {
     if (quit_) return;
+    RunningScope running(this);
     auto& time = context_.clock().Mutable();
     // Time from the frame count, not from a running sum, so long runs do not drift.
     time.time = baseTime_ + static_cast<double>(frameIndex_ - baseFrame_) / fps_;
@@ -89,8 +103,6 @@ void Runtime::RunFrame() {
     ++frameIndex_;
     Pace(time.time);
 
-    // Work started outside any frame (a task begun by a test) goes to the runtime that runs now.
-    if (scene_) SetCurrentScheduler(&scene_->scheduler());
     if (frameStart_) Guarded(nullptr, "frame start", frameStart_);
     if (!scene_) {
         EndOfFrame();
@@ -168,27 +180,5 @@ void Runtime::RunFor(double seconds) {
     for (std::int64_t i = 0; i < frames && !quit_; ++i)
         RunFrame();
 }
-
-namespace Application {
-void Quit() {
-    if (Runtime* runtime = Runtime::Current()) runtime->RequestQuit();
-}
-bool isFocused() {
-    return Runtime::Current() ? Runtime::Current()->hasFocus() : true;
-}
-} // namespace Application
-
-namespace SceneManager {
-void LoadScene(const std::string& name) {
-    if (Runtime* runtime = Runtime::Current())
-        runtime->RequestSceneLoad(name);
-    else
-        Debug::LogError("LoadScene(" + name + "): no runtime is running");
-}
-Scene& GetActiveScene() {
-    if (!Runtime::Current()) throw std::logic_error("no runtime is running");
-    return Runtime::Current()->scene();
-}
-} // namespace SceneManager
 
 } // namespace tavrel

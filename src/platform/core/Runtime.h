@@ -24,8 +24,9 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The runtime made last that still lives; nullptr when none. For code that does not yet reach
-    // its runtime through its scene.
+    // The runtime running a frame or changing its scene on this thread, else the newest one alive on
+    // it; nullptr when none. Components reach theirs through their scene; this is for the few static
+    // lookups the application names (the main camera, the game controller).
     static Runtime* Current();
 
     // This runtime's clock, input, main-thread queue and services.
@@ -72,7 +73,6 @@ private:
     void Pace(double frameTime);
 
     RuntimeContext context_; // outlives the scene: components release sounds and requests last
-    Runtime* previous_ = nullptr;
     double fps_;
     std::unique_ptr<Scene> scene_;
     SceneLoader loader_;
@@ -95,17 +95,5 @@ private:
 // Scene names in code ("Structure_01") are file names in the scenes folder: [A-Za-z0-9_-]+ only,
 // so a name can never reach outside that folder.
 bool IsValidSceneName(std::string_view name);
-
-// Component-facing facades over the current runtime.
-namespace Application {
-void Quit();
-bool isFocused();
-} // namespace Application
-
-namespace SceneManager {
-// Replaces the current scene at the end of the frame.
-void LoadScene(const std::string& name);
-Scene& GetActiveScene();
-} // namespace SceneManager
 
 } // namespace tavrel

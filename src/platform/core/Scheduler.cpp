@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Component.h"
 #include "platform/core/ErrorGuard.h"
+#include "platform/core/Runtime.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -18,16 +19,13 @@ template <class T> bool Later(const T& a, const T& b) {
     return a.due != b.due ? a.due > b.due : a.order > b.order;
 }
 
-thread_local Scheduler* g_current = nullptr;
 } // namespace
 
 Scheduler& CurrentScheduler() {
-    if (!g_current) throw std::logic_error("no scene is running: routines and tasks need a scheduler");
-    return *g_current;
-}
-
-void SetCurrentScheduler(Scheduler* scheduler) {
-    g_current = scheduler;
+    Runtime* runtime = Runtime::Current();
+    if (!runtime || !runtime->hasScene())
+        throw std::logic_error("no scene is running: routines and tasks need a scheduler");
+    return runtime->scene().scheduler();
 }
 
 Scheduler::Scheduler() {

@@ -66,9 +66,7 @@ private:
     const Clock* clock_ = nullptr;
 };
 
-// The scheduler of the scene the runtime on this thread runs now; tasks that have no owner to ask go
-// there.
+// The scheduler of the scene of Runtime::Current(); tasks that have no owner to ask go there.
 Scheduler& CurrentScheduler();
-void SetCurrentScheduler(Scheduler* scheduler);
 
 } // namespace tavrel

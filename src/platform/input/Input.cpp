@@ -10,9 +10,6 @@ namespace tavrel {
 namespace {
 constexpr std::size_t kKeys = static_cast<std::size_t>(KeyCode::Count);
 
-InputState g_fallback;
-InputState* g_bound = nullptr;
-
 constexpr std::array<std::string_view, kKeys> kNames = {
     "None",   "Alpha0",    "Alpha1",    "Alpha2",     "Alpha3",  "Alpha4",    "Alpha5",    "Alpha6",
     "Alpha7", "Alpha8",    "Alpha9",    "A",          "B",       "C",         "D",         "E",
@@ -85,14 +82,6 @@ void InputState::EndFrame() {
 
 void InputState::Reset() {
     *this = InputState{};
-}
-
-InputState& Input::Current() {
-    return g_bound ? *g_bound : g_fallback;
-}
-
-void Input::Bind(InputState* state) {
-    g_bound = state;
 }
 
 } // namespace tavrel

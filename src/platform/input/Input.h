@@ -1,6 +1,6 @@
 #pragma once
-// The input facade component code reads: keys pressed this frame, held keys, the axes "Horizontal"
-// and "Vertical". Headless runs press keys from scenario steps; the desktop window from the keyboard.
+// Key codes and one runtime's input state, which components read through input(). Headless runs
+// press keys from scenario steps; the desktop window from the keyboard.
 #include <bitset>
 #include <cstddef>
 #include <string_view>
@@ -85,20 +85,6 @@ private:
     static constexpr std::size_t kKeys = static_cast<std::size_t>(KeyCode::Count);
     std::bitset<kKeys> held_, down_, up_, pressedOnly_; // pressedOnly: tapped keys released at frame end
     float horizontal_ = 0, vertical_ = 0;
-};
-
-// The input of the runtime that runs now, for code written before runtimes had their own.
-class Input {
-public:
-    static bool GetKeyDown(KeyCode key) { return Current().GetKeyDown(key); }
-    static bool GetKey(KeyCode key) { return Current().GetKey(key); }
-    static bool GetKeyUp(KeyCode key) { return Current().GetKeyUp(key); }
-    static float GetAxis(std::string_view name) { return Current().GetAxis(name); }
-    static void PressKey(KeyCode key) { Current().PressKey(key); }
-    static void SetKeyHeld(KeyCode key, bool held) { Current().SetKeyHeld(key, held); }
-    static bool SetAxis(std::string_view name, float value) { return Current().SetAxis(name, value); }
-    static InputState& Current();
-    static void Bind(InputState* state);
 };
 
 } // namespace tavrel

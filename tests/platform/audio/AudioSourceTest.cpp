@@ -1,6 +1,5 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Runtime.h"
-#include "platform/core/Time.h"
 #include "platform/reflect/Reflect.h"
 
 #include <gtest/gtest.h>
