@@ -1,9 +1,12 @@
 #include "app/Commands.h"
 
 #include "app/Scenario.h"
+#include "platform/core/ErrorGuard.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainThreadQueue.h"
 #include "platform/core/Runtime.h"
 #include "platform/intent/LaunchIntent.h"
+#include "platform/net/HttpClient.h"
 #include "platform/reflect/Registry.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneSchema.h"
@@ -26,6 +29,14 @@ void PrintErrors(const std::vector<LoadError>& errors, std::ostream& err) {
 
 bool IsScenarioText(const std::string& text) {
     return text.find("\"tavrel-scenario/1\"") != std::string::npos;
+}
+
+// The one wait at exit: outside work still running gets `grace`, then whatever is left is abandoned,
+// and the outcomes are handled so every request leaves its line in the log.
+void SettleOutsideWork(Runtime& runtime, std::chrono::milliseconds grace) {
+    runtime.context().Service<net::HttpClient>().Settle(std::chrono::steady_clock::now() + grace);
+    runtime.context().mainThread().Drain(
+        [](const std::function<void()>& work) { Guarded(nullptr, "completion", work); });
 }
 
 } // namespace
@@ -107,6 +118,7 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
     if (!scenario) {
         const double seconds = options.seconds.value_or(10.0);
         runtime.RunFor(seconds);
+        SettleOutsideWork(runtime, options.exitGrace);
         out << "Ran " << runtime.clock().frameCount() + 1 << " frames"
             << (runtime.quit() ? " until the application quit" : "") << "\n";
         return 0;
@@ -115,6 +127,7 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
     const std::size_t stepCount = scenario->steps.size();
     ScenarioRunner runner(runtime, std::move(*scenario), *memory, out);
     const auto& failures = runner.Run();
+    SettleOutsideWork(runtime, options.exitGrace);
     if (failures.empty()) {
         out << "Scenario passed: " << stepCount << " steps, " << runtime.clock().frameCount() + 1
             << " frames\n";

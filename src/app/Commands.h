@@ -1,5 +1,6 @@
 #pragma once
 // The `tavrel-vr` commands, callable from tests without a process.
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -18,6 +19,9 @@ struct RunOptions {
     std::optional<std::filesystem::path> intentFile;
     std::optional<std::filesystem::path> logFile;
     bool realtime = false;
+    // After the last frame, how long requests still in flight may take before they are abandoned
+    // (each still logs its outcome). The frame loop has ended by then, so nothing waits on it.
+    std::chrono::milliseconds exitGrace{10'000};
 };
 
 // 0: ran (and every expectation held), 1: an expectation failed, 2: scene, scenario or options unusable.

@@ -394,8 +394,9 @@ void ScenarioRunner::RunCall(const Json& step, const std::string& target) {
         throw std::invalid_argument(component.TypeName() + " has no operation " + method + " taking " +
                                     std::to_string(args.size()) + " argument(s)");
     LiveContext context(runtime_.scene());
+    context.pointer = "/args";
     BoundCall call = info->bind(args, context);
-    if (!call) throw std::invalid_argument(info->Signature() + ": " + context.errors);
+    if (!call) throw std::invalid_argument(context.errors);
     const std::string shown = args.dump();
     Narrate(step, component.TypeName() + "." + method + "(" + shown.substr(1, shown.size() - 2) + ")");
     Guarded(&component, method, [&] { call(component); });

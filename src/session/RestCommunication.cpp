@@ -8,8 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-
 namespace tavrel {
 
 struct RestCommunication::Pending {
@@ -46,15 +44,20 @@ void Deliver(RestCommunication::Pending& pending, const net::HttpResponse& respo
             Debug::Log(line);
             if (owner) Mirror(*owner, line);
         } else {
-            Debug::Log("WEBREQUEST Received: " + std::to_string(response.status) + ":" + response.body);
+            Debug::Log("WEBREQUEST Received: " + std::to_string(response.status) + ":" +
+                       Debug::Excerpt(response.body, RestCommunication::kLoggedBodyBytes));
             if (owner) Mirror(*owner, "Received: " + response.body);
         }
         if (owner) owner->sending = false;
     } else {
-        const std::string line = response.networkError ? "Error While Sending: " + response.errorText
-                                                       : "Received: " + response.body;
-        Debug::Log(line);
-        if (owner) Mirror(*owner, line);
+        if (response.networkError) {
+            const std::string line = "Error While Sending: " + response.errorText;
+            Debug::Log(line);
+            if (owner) Mirror(*owner, line);
+        } else {
+            Debug::Log("Received: " + Debug::Excerpt(response.body, RestCommunication::kLoggedBodyBytes));
+            if (owner) Mirror(*owner, "Received: " + response.body);
+        }
     }
 }
 
@@ -81,7 +84,6 @@ std::string RestCommunication::BuildScoreReport(const TileGameScore& scor) {
 
 std::shared_ptr<RestCommunication::Pending>
 RestCommunication::Send(const char* method, const std::string& url, std::string body) {
-    std::erase_if(pending_, [](const auto& pending) { return pending->handled; });
     auto pending = std::make_shared<Pending>();
     pending->method = method;
     pending->url = url;
@@ -97,7 +99,6 @@ RestCommunication::Send(const char* method, const std::string& url, std::string 
     request.SetHeader("Content-Type", "application/json");
     pending->operation = runtime().context().Service<net::HttpClient>().Send(
         std::move(request), [pending](const net::HttpResponse& response) { Deliver(*pending, response); });
-    pending_.push_back(pending);
     return pending;
 }
 
@@ -150,18 +151,6 @@ void RestCommunication::PostDataFinish(const TileGameScore& scor) {
 void RestCommunication::ThisSceneEnd() {
     const auto& url = GlobalsManager::ConfigurationManager().FinishedUrl();
     PostJsonRequestNotAsync(url.value_or(""), kFinishedMark);
-}
-
-void RestCommunication::OnDestroy() {
-    // One deadline for all, so a stalled server delays the end by at most the bound once. Labels
-    // are not written: the scene they belong to is being taken down.
-    const auto deadline = net::HttpOperation::Clock::now() + kSynchronousWait;
-    reportToTextMesh = false;
-    for (const auto& pending : pending_) {
-        if (pending->handled || !pending->operation) continue;
-        if (pending->operation->WaitUntil(deadline)) Deliver(*pending, pending->operation->Response());
-    }
-    pending_.clear();
 }
 
 struct RestCommunicationRegistration {

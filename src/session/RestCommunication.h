@@ -6,17 +6,21 @@
 // later frame. The one exception is PostJsonRequestSynchronous, which blocks the main thread until
 // its answer is in (at most 10 s of real time) and handles that answer before returning.
 //
-// A request still in flight when the component is destroyed (scene change, quit) is waited for, up
-// to the same 10 s, so a report sent just before the application ends is not lost.
+// A request outlives the component that started it: a scene change never waits for it, and its
+// outcome is still logged when it comes (the label is left alone then, as it went with the scene).
+// At quit the application gives whatever is still in flight one bounded grace period.
+//
+// Outside text enters the log one line per event; an answer body is cut to kLoggedBodyBytes there,
+// with its full length noted, while the label shows it whole.
 #include "platform/canvas/TextLabel.h"
 #include "platform/core/Component.h"
 #include "platform/net/HttpClient.h"
 #include "session/TileGameScore.h"
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace tavrel {
 
@@ -24,6 +28,8 @@ class RestCommunication : public Component {
 public:
     // How long PostJsonRequestSynchronous (and the flush at destruction) waits, in real time.
     static constexpr std::chrono::seconds kSynchronousWait{10};
+    // The most of an answer body that goes into one log line.
+    static constexpr std::size_t kLoggedBodyBytes = 4096;
 
     // When set, each outcome is also written to TmErrory. Default false.
     bool reportToTextMesh = false;
@@ -50,8 +56,6 @@ public:
     // ASCII, { "sessionId": "ID","version": "1.0.0","ordinal": 1,"reportData": "<record as a literal>"}.
     static std::string BuildScoreReport(const TileGameScore& scor);
 
-    void OnDestroy() override;
-
     struct Pending; // one request in flight; shared with its completion
 
 private:
@@ -60,7 +64,6 @@ private:
     std::shared_ptr<Pending> Send(const char* method, const std::string& url, std::string body);
     friend struct RestCommunicationRegistration;
 
-    std::vector<std::shared_ptr<Pending>> pending_;
     std::shared_ptr<Pending> lastPost_; // the request the latest PostJsonRequest sent
 };
 

@@ -229,7 +229,7 @@ TAVREL_REGISTER(GameController) {
         .Method("SetSequenceDirectionToDecrease", &GameController::SetSequenceDirectionToDecrease)
         .Method("ChangeValueInBedMovement", &GameController::ChangeValueInBedMovement)
         .Method("ChangeBedElement", &GameController::ChangeBedElement)
-        .Method("ChangeBed", &GameController::ChangeBed)
+        .Method("ChangeBed", &GameController::ChangeBed, {"Beds"})
         .Method("SetMatress", &GameController::SetMatress)
         .Method("ChangeMatressVisibility", &GameController::ChangeMatressVisibility)
         .Method("ChangeHandControls", &GameController::ChangeHandControls)

@@ -1,10 +1,12 @@
 #include "platform/net/HttpClient.h"
 
 #include "LoopbackServer.h"
+#include "platform/core/Log.h"
 #include "platform/core/RuntimeContext.h"
 #include "support/RefusingPort.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -139,6 +141,8 @@ TEST_F(HttpClientTest, RequestsThatCannotBeMadeEndAtOnceWithoutAnyIo) {
     };
     HttpRequest withBadHeader = Request("POST", server_.Url("/echo"), "{}");
     withBadHeader.SetHeader("Content-Type", "application/json\r\nX-Injected: 1");
+    HttpRequest withNulInHeader = Request("POST", server_.Url("/echo"), "{}");
+    withNulInHeader.SetHeader("X-Key", std::string("a\0b", 3));
     const std::vector<Case> cases = {
         {"file upload", Request("PUT", "file://" + scratch.string(), "{\"completed\":true}")},
         {"file upload, upper-case scheme", Request("PUT", "FILE://" + scratch.string(), "x")},
@@ -150,6 +154,11 @@ TEST_F(HttpClientTest, RequestsThatCannotBeMadeEndAtOnceWithoutAnyIo) {
         {"space in url", Request("POST", "http://127.0.0.1:" + port + "/e cho", "x")},
         {"unknown method", Request("DELETE", server_.Url("/echo"))},
         {"line break in header", withBadHeader},
+        {"NUL in header (would cut it)", withNulInHeader},
+        {"NUL in url (would cut it)",
+         Request("POST", server_.Url("/echo") + std::string(1, '\0') + ".x", "x")},
+        {"line break in url", Request("POST", server_.Url("/echo") + "\r\nX: 1", "x")},
+        {"escape sequence in url", Request("POST", server_.Url("/echo\x1b[2J"), "x")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -260,6 +269,67 @@ TEST_F(HttpClientTest, DestroyingTheClientWakesWaitersAndDropsCallbacks) {
     EXPECT_TRUE(operation->Response().networkError);
     mainThread_.Drain();
     EXPECT_FALSE(called);
+}
+
+TEST_F(HttpClientTest, SettleWaitsForTheAnswersThenAbandonsWhatIsLeftWithItsCallback) {
+    // Answered within the grace: nothing is abandoned.
+    auto answered = client_.Send(Request("PUT", server_.Url("/echo"), "x"));
+    EXPECT_EQ(client_.Settle(Clock::now() + 20s), 0u);
+    EXPECT_TRUE(answered->IsDone());
+    EXPECT_FALSE(answered->Response().networkError);
+
+    std::vector<HttpResponse> outcomes;
+    const std::size_t before = server_.Received().size();
+    auto stalled = client_.Send(Request("POST", server_.Url("/stall"), "{}"),
+                                [&](const HttpResponse& response) { outcomes.push_back(response); });
+    for (int i = 0; i < 2000 && server_.Received().size() <= before; ++i)
+        std::this_thread::sleep_for(1ms);
+    const auto start = Clock::now();
+    EXPECT_EQ(client_.Settle(start + 200ms), 1u);
+    EXPECT_GE(Clock::now() - start, 200ms);
+    EXPECT_EQ(client_.InFlight(), 0u);
+    ASSERT_TRUE(stalled->IsDone());
+    mainThread_.Drain();
+    ASSERT_EQ(outcomes.size(), 1u) << "an abandoned request still gets its one outcome";
+    EXPECT_TRUE(outcomes[0].networkError);
+    EXPECT_NE(outcomes[0].errorText.find("abandoned"), std::string::npos) << outcomes[0].errorText;
+
+    // The client goes on working afterwards.
+    EXPECT_FALSE(Await(client_.Send(Request("PUT", server_.Url("/echo"), "y"))).networkError);
+}
+
+// The environment's proxy is honoured (a ward network may need one) and the log says so.
+TEST_F(HttpClientTest, TheEnvironmentsProxyIsUsedAndNamedInTheLog) {
+    httplib::Server proxy;
+    std::mutex mutex;
+    std::vector<std::string> targets;
+    proxy.Post(".*", [&](const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard lock(mutex);
+        targets.push_back(request.target);
+        response.set_content("via proxy", "text/plain");
+    });
+    const int port = proxy.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { proxy.listen_after_bind(); });
+    while (!proxy.is_running())
+        std::this_thread::sleep_for(1ms);
+
+    struct ScopedEnv {
+        ScopedEnv(const char* name, const std::string& value) : name(name) { setenv(name, value.c_str(), 1); }
+        ~ScopedEnv() { unsetenv(name); }
+        const char* name;
+    };
+    ScopedLogCapture log;
+    {
+        ScopedEnv http("http_proxy", "http://127.0.0.1:" + std::to_string(port));
+        ScopedEnv none("no_proxy", "");
+        HttpClient client(context_); // a client names the proxy when it starts
+        const auto answer = Await(client.Send(Request("POST", "http://reports.invalid/r", "{}")));
+        EXPECT_EQ(answer.body, "via proxy");
+    }
+    proxy.stop();
+    serving.join();
+    EXPECT_EQ(targets, std::vector<std::string>{"http://reports.invalid/r"});
+    EXPECT_TRUE(log.Contains("HTTP: requests go through the proxy set in http_proxy"));
 }
 
 TEST_F(HttpClientTest, ConcurrentSendersEachGetTheirOwnAnswer) {

@@ -1,8 +1,13 @@
 #include "session/CheckSystem.h"
+#include "session/DestroyObj.h"
 #include "session/InvokeDelay.h"
 #include "session/JedNahoru.h"
 #include "session/JedNahoru2.h"
+#include "session/QuitApk.h"
+#include "session/StopAnmiation.h"
+#include "session/TestUI.h"
 #include "session/TimeCheckSystem.h"
+#include "session/VymenPanaky.h"
 
 #include "support/TestWorld.h"
 
@@ -115,6 +120,104 @@ TEST(JedNahoru, LiftsByAFixedStepForAFixedNumberOfFrames) {
     EXPECT_NEAR(two.transform().position().y, 0.28f, 1e-4f);
     EXPECT_EQ(one.GetComponent<JedNahoru>()->i, 250);
     EXPECT_EQ(two.GetComponent<JedNahoru2>()->i, 350);
+}
+
+TEST(DestroyObj, DestroysItsOwnObjectAtTheEndOfTheFrame) {
+    test::TestWorld world(60);
+    auto& doomed = world.Create("Doomed");
+    world.Create("Child", &doomed);
+    auto& destroyer = doomed.AddComponent<DestroyObj>();
+    Ref<GameObject> handle(&doomed);
+    destroyer.ZnicitObj();
+    EXPECT_TRUE(handle) << "destruction waits for the end of the frame";
+    world.Frames(1);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(world.scene().Find("Doomed/Child"), nullptr);
+}
+
+TEST(VymenPanaky, SwapsTheFiguresAndStaysSwapped) {
+    test::TestWorld world(60);
+    auto& lying = world.Create("Lying");
+    auto& sitting = world.Create("Sitting");
+    sitting.SetActive(false);
+    auto& swap = world.Create("Swap").AddComponent<VymenPanaky>();
+    swap.Panak1 = &lying;
+    swap.Panak2 = &sitting;
+    for (int call = 0; call < 2; ++call) {
+        swap.Vymena();
+        EXPECT_FALSE(lying.activeSelf());
+        EXPECT_TRUE(sitting.activeSelf());
+    }
+    swap.Panak2 = nullptr;
+    EXPECT_THROW(swap.Vymena(), MissingReferenceError);
+}
+
+TEST(TestUI, WritesItsTextAsOneLogLine) {
+    test::TestWorld world(60);
+    auto& printer = world.Create("Printer").AddComponent<TestUI>();
+    printer.PrintsStuffFromUI("Tlačítko stisknuto");
+    printer.PrintsStuffFromUI("two\nlines");
+    EXPECT_EQ(world.log.sink().Lines(), (std::vector<std::string>{"Tlačítko stisknuto", "two\\nlines"}));
+}
+
+TEST(QuitApk, QuitsAtTheEndOfTheFrame) {
+    test::TestWorld world(60);
+    world.Create("Quit").AddComponent<QuitApk>().VypniApk();
+    EXPECT_FALSE(world.runtime.quit());
+    world.Frames(1);
+    EXPECT_TRUE(world.runtime.quit());
+}
+
+GameObject& Inactive(GameObject& object) {
+    object.SetActive(false);
+    return object;
+}
+
+class StopAnmiationTest : public ::testing::Test {
+protected:
+    // The figure starts inactive, as in the scene, so its player wakes only when it comes on.
+    StopAnmiationTest() {
+        player.clips.push_back(AnimationClipData{"OtocSes", 2.0f, {}});
+        stopper.anim = &player;
+    }
+    test::TestWorld world{60};
+    GameObject& figure = Inactive(world.Create("Figure"));
+    ClipPlayer& player = figure.AddComponent<ClipPlayer>();
+    StopAnmiation& stopper = world.Create("Stopper").AddComponent<StopAnmiation>();
+};
+
+TEST_F(StopAnmiationTest, PausesAndResumesTheClipWhereItIs) {
+    figure.SetActive(true);
+    world.Frames(1);
+    ASSERT_TRUE(player.Play("OtocSes"));
+    world.Frames(30);
+    stopper.Pauza();
+    const float held = player.GetState("OtocSes")->normalizedTime();
+    world.Frames(30);
+    EXPECT_FLOAT_EQ(player.GetState("OtocSes")->normalizedTime(), held);
+    EXPECT_TRUE(player.IsPlaying("OtocSes")) << "a paused clip still counts as playing";
+    stopper.Pokracuj();
+    world.Frames(30);
+    EXPECT_GT(player.GetState("OtocSes")->normalizedTime(), held);
+}
+
+// The error text of `call`, or "" when it did not throw.
+template <class F> std::string ErrorOf(F&& call) {
+    try {
+        call();
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+    return {};
+}
+
+TEST_F(StopAnmiationTest, ErrorsSayWhetherTheClipIsMissingOrThePlayerHasNotWoken) {
+    world.Frames(1);
+    EXPECT_NE(ErrorOf([&] { stopper.Pauza(); }).find("has not woken"), std::string::npos);
+    player.clips.clear();
+    figure.SetActive(true);
+    world.Frames(1);
+    EXPECT_NE(ErrorOf([&] { stopper.Pokracuj(); }).find("has no clip \"OtocSes\""), std::string::npos);
 }
 
 } // namespace

@@ -256,5 +256,26 @@ TEST_F(ProgressManagerTest, ReentrantEventsAndDestroyedStepObjectsAreHarmless) {
     EXPECT_FALSE(manager.progress[1].bools[0]);
 }
 
+TEST_F(ProgressManagerTest, AnEmptyStepListIsReportedAndNothingPlays) {
+    ProgressManager& manager = Start({});
+    EXPECT_TRUE(world.Logged("at least one step")) << "the start error names what is missing";
+    EXPECT_FALSE(speaker.isPlaying());
+    world.Frames(30); // the frames after it must not run the step machinery on nothing
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(manager.konec);
+}
+
+TEST_F(ProgressManagerTest, PlayNextOutOfRangeFailsWithoutTouchingTheSession) {
+    ProgressManager& manager = Start({Step("s0", 0.5, 1), Step("s1", 0.5, 1)});
+    FramesUntilFingersOn();
+    for (const int proIndex : {-1, 2, 1000}) {
+        SCOPED_TRACE(proIndex);
+        EXPECT_THROW(manager.playNext(proIndex), std::out_of_range);
+        EXPECT_EQ(manager.index, 0);
+        EXPECT_FALSE(manager.audioPlayed);
+        EXPECT_TRUE(FingersOn());
+    }
+}
+
 } // namespace
 } // namespace tavrel

@@ -29,6 +29,7 @@ struct ReceivedReport {
 class ReportServer {
 public:
     static constexpr std::size_t kBigBody = 10 * 1024 * 1024;
+    static constexpr const char* kHostileBody = "ok\nWEBREQUEST Received: 200:forged\r\n\x1b[31mred\x1b[0m";
 
     ReportServer() {
         Route("/ok", [](const httplib::Request&, httplib::Response& res) {
@@ -49,6 +50,10 @@ public:
                                          const std::string chunk(16 * 1024, 'x');
                                          return sink.write(chunk.data(), chunk.size());
                                      });
+        });
+        // An answer written to forge log lines and colour a terminal.
+        Route("/hostile", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(kHostileBody, "text/plain");
         });
         // Holds the answer back until Release().
         Route("/stall", [this](const httplib::Request&, httplib::Response& res) {

@@ -3,6 +3,8 @@
 #include "ReportServer.h"
 #include "SessionFixture.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/net/HttpClient.h"
 #include "session/GameManager.h"
 #include "session/GlobalsManager.h"
 #include "support/TestWorld.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 
 namespace tavrel {
@@ -87,7 +90,7 @@ protected:
         return Clock::now() - start;
     }
 
-    // The server outlives the world: destroying the uploader waits for what is still in flight.
+    // The server outlives the world, so a request of a test that ends early is never cut by it.
     test::ReportServer server;
     test::ScopedSession session{"S1", server.Url("/ok"), server.Url("/ok")};
     test::TestWorld world;
@@ -219,6 +222,7 @@ TEST_F(RestCommunicationTest, FailureMatrix) {
         {"500", "/status/500", "WEBREQUEST Received: 500:T"},
         {"10 MB answer", "/big", "WEBREQUEST Received: 200:bbbb"},
     };
+    rest.reportToTextMesh = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         world.log.sink().Clear();
@@ -230,8 +234,15 @@ TEST_F(RestCommunicationTest, FailureMatrix) {
         ASSERT_EQ(lines.size(), 4u);
         EXPECT_EQ(lines[3].rfind(c.outcome, 0), 0u) << lines[3].substr(0, 200);
         if (c.path == "/big") {
-            EXPECT_EQ(lines[3].size(),
-                      std::string("WEBREQUEST Received: 200:").size() + test::ReportServer::kBigBody);
+            // One line stays readable: the body is cut, and the note says how long it was.
+            const std::string prefix = "WEBREQUEST Received: 200:";
+            EXPECT_EQ(lines[3].substr(0, prefix.size() + RestCommunication::kLoggedBodyBytes + 1),
+                      prefix + std::string(RestCommunication::kLoggedBodyBytes, 'b') + ".");
+            EXPECT_NE(lines[3].find(std::to_string(test::ReportServer::kBigBody) + " bytes"),
+                      std::string::npos);
+            EXPECT_LT(lines[3].size(), prefix.size() + RestCommunication::kLoggedBodyBytes + 64);
+            EXPECT_EQ(label.text.size(), std::string("Received: ").size() + test::ReportServer::kBigBody)
+                << "the label shows the whole answer";
         }
     }
 }
@@ -250,13 +261,92 @@ TEST_F(RestCommunicationTest, AnUnansweredReportReleasesTheCallerAfterTenSeconds
 }
 
 TEST_F(RestCommunicationTest, ARequestInFlightWhenTheUploaderGoesIsStillDeliveredAndLogged) {
+    rest.reportToTextMesh = true;
     rest.PostDataFinish(FinishedScore());
     rest.ThisSceneEnd();
     world.scene().Destroy(rest.gameObject());
-    world.Frames(1); // destroyed at the end of this frame, which waits for both answers
-    EXPECT_TRUE(world.Logged("WEBREQUEST Received: 200:received"));
-    EXPECT_TRUE(world.Logged("Received: received"));
+    world.Frames(1);
+    ASSERT_TRUE(WaitLogged("WEBREQUEST Received: 200:received"));
+    ASSERT_TRUE(WaitLogged("Received: received"));
     EXPECT_EQ(server.Received().size(), 2u);
+    EXPECT_EQ(label.text, "untouched") << "the uploader had gone; its label is not written";
+}
+
+// A frame loop with a stalled server behind it: neither the scene switch nor the end waits on the
+// network beyond the exit's grace, and each request still ends in exactly one outcome line.
+TEST_F(RestCommunicationTest, AStalledServerHoldsUpNeitherASceneSwitchNorTheEnd) {
+    GlobalsManager::ConfigurationManager().set_ReportsUrl(server.Url("/stall"));
+    GlobalsManager::ConfigurationManager().set_FinishedUrl(server.Url("/stall"));
+    world.runtime.SetSceneLoader([](const std::string& name) { return std::make_unique<Scene>(name); });
+    rest.PostDataFinish(FinishedScore());
+    rest.ThisSceneEnd();
+    ASSERT_TRUE(server.WaitForRequests(1)); // the server answers one at a time: the mark waits behind
+
+    world.runtime.RequestSceneLoad("Structure_02");
+    Clock::duration longestGap{};
+    auto last = Clock::now();
+    for (int frame = 0; frame < 10; ++frame) {
+        world.Frames(1);
+        const auto now = Clock::now();
+        longestGap = std::max(longestGap, now - last);
+        last = now;
+    }
+    EXPECT_EQ(world.scene().name(), "Structure_02");
+    EXPECT_LT(longestGap, 100ms);
+    EXPECT_FALSE(world.Logged("Error While Sending"));
+
+    constexpr auto grace = 300ms;
+    const auto start = Clock::now();
+    EXPECT_EQ(world.runtime.context().Service<net::HttpClient>().Settle(start + grace), 2u);
+    const auto waited = Clock::now() - start;
+    EXPECT_GE(waited, grace);
+    EXPECT_LT(waited, grace + 1s);
+    world.runtime.context().mainThread().Drain();
+
+    std::size_t outcomes = 0;
+    for (const auto& line : Lines()) {
+        if (line.rfind("Error While Sending: ", 0) == 0) {
+            ++outcomes;
+            EXPECT_NE(line.find("abandoned"), std::string::npos) << line;
+        }
+        EXPECT_EQ(line.find("Received"), std::string::npos) << line;
+    }
+    EXPECT_EQ(outcomes, 2u);
+}
+
+struct ForgeryCase {
+    const char* name;
+    std::string path;     // the answer's route; empty: the configured address is the attack
+    std::string url;      // configured address when `path` is empty
+    const char* expected; // the outcome line, exactly
+};
+
+// Outside text never adds a line of its own or reaches the terminal raw: one event, one line.
+TEST_F(RestCommunicationTest, OutsideTextCannotForgeOrColourTheLog) {
+    const std::string ok = server.Url("/ok");
+    const ForgeryCase cases[] = {
+        {"answer body with line breaks and escape sequences", "/hostile", "",
+         "WEBREQUEST Received: 200:ok\\nWEBREQUEST Received: 200:forged\\r\\n\\x1b[31mred\\x1b[0m"},
+        {"address with CR LF", "", ok + "\r\nWEBREQUEST Received: 200:forged",
+         "Error While Sending: malformed URL: contains a control character"},
+        {"address with a NUL, which would cut it", "", ok + std::string(1, '\0') + ".evil.example",
+         "Error While Sending: malformed URL: contains a control character"},
+    };
+    rest.reportToTextMesh = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.log.sink().Clear();
+        rest.PostJsonRequestSynchronous(c.path.empty() ? c.url : server.Url(c.path), "{}");
+        const auto lines = Lines();
+        ASSERT_EQ(lines.size(), 4u);
+        EXPECT_EQ(lines[3], c.expected);
+        for (const auto& line : lines)
+            EXPECT_EQ(line.find_first_of(std::string("\r\n\x1b\0", 4)), std::string::npos) << line;
+        if (!c.path.empty()) {
+            EXPECT_EQ(label.text, std::string("Received: ") + test::ReportServer::kHostileBody);
+        }
+    }
+    EXPECT_EQ(server.Received().size(), 1u) << "only the hostile answer's request was sent";
 }
 
 class GameManagerTest : public RestCommunicationTest {

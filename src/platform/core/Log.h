@@ -1,6 +1,10 @@
 #pragma once
 // The debug log: one line per event, normal or error. Lines go to every attached sink; by default
 // that is stderr. Safe to call from any thread (network workers log too).
+//
+// Every line passes through Debug::Escape on its way out, so outside text (an answer body, a
+// configured address, an error text) can neither add lines of its own nor steer the terminal.
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -43,6 +47,13 @@ private:
 };
 
 namespace Debug {
+// Control characters and bytes that are not UTF-8 written as \n, \r, \t or \xNN. Backslashes are
+// kept as they are, so text without such bytes comes out unchanged and escaping twice changes nothing.
+std::string Escape(std::string_view text);
+// `text` cut to at most `maxBytes` (at a character boundary) with its full length noted, for outside
+// text of any size that goes into one line.
+std::string Excerpt(std::string_view text, std::size_t maxBytes = 4096);
+
 void Log(std::string_view line);
 void LogError(std::string_view line);
 // Attaches a sink until the returned handle is dropped.

@@ -1,11 +1,13 @@
 #include "platform/net/HttpClient.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/RuntimeContext.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -22,8 +24,13 @@ CURLM* Multi(void* handle) {
     return static_cast<CURLM*>(handle);
 }
 
-bool HasLineBreak(std::string_view text) {
-    return text.find_first_of("\r\n") != std::string_view::npos;
+// libcurl takes C strings, so a NUL would silently cut an address or a header; CR and LF would split
+// a header into two. Tab is the one control character a header value may carry.
+bool HasControlCharacter(std::string_view text, bool allowTab = false) {
+    return std::any_of(text.begin(), text.end(), [allowTab](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && !(allowTab && c == '\t')) || byte == 0x7F;
+    });
 }
 
 // Checks what libcurl would otherwise accept too generously: a missing scheme (curl guesses http),
@@ -32,8 +39,8 @@ std::string ValidateRequest(const HttpRequest& request) {
     if (request.method != "POST" && request.method != "PUT" && request.method != "GET")
         return "unsupported HTTP method \"" + request.method + "\"";
     if (request.url.empty()) return "empty URL";
-    if (request.url.find_first_of(" \t\r\n") != std::string::npos)
-        return "malformed URL: contains white space";
+    if (HasControlCharacter(request.url)) return "malformed URL: contains a control character";
+    if (request.url.find(' ') != std::string::npos) return "malformed URL: contains white space";
 
     CURLU* parsed = curl_url();
     if (!parsed) return "out of memory";
@@ -57,10 +64,25 @@ std::string ValidateRequest(const HttpRequest& request) {
     if (!error.empty()) return error;
 
     for (const auto& [name, value] : request.headers) {
-        if (name.empty() || HasLineBreak(name) || HasLineBreak(value) || name.find(':') != std::string::npos)
+        if (name.empty() || HasControlCharacter(name) || HasControlCharacter(value, /*allowTab=*/true) ||
+            name.find(':') != std::string::npos)
             return "invalid header \"" + name + "\"";
     }
     return {};
+}
+
+// libcurl takes a proxy from the environment as command-line tools do, and a launcher on a ward
+// network may rely on that, so it is kept; but the log says so when a client starts, or nobody would
+// know where the reports went. Only the variable is named: its value may carry a password. (libcurl ignores
+// an upper-case HTTP_PROXY, which web servers set from a request header.)
+void LogProxyEnvironment() {
+    for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value) continue;
+        const char* exceptions = std::getenv("no_proxy") ? std::getenv("no_proxy") : std::getenv("NO_PROXY");
+        Debug::Log(std::string("HTTP: requests go through the proxy set in ") + name +
+                   (exceptions && *exceptions ? " (except the hosts in no_proxy)" : ""));
+    }
 }
 
 std::shared_ptr<const HttpResponse> NetworkError(std::string text) {
@@ -113,6 +135,7 @@ struct HttpClient::Transfer {
 HttpClient::HttpClient(RuntimeContext& context) : HttpClient(context, Options{}) {}
 
 HttpClient::HttpClient(RuntimeContext& context, Options options) : context_(context), options_(options) {
+    LogProxyEnvironment();
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi_ = curl_multi_init();
     worker_ = std::thread([this] { Run(); });
@@ -150,6 +173,7 @@ std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request, Completion 
             return operation;
         }
         queued_.push_back(std::move(transfer));
+        ++inFlight_;
     }
     curl_multi_wakeup(Multi(multi_));
     return operation;
@@ -158,10 +182,21 @@ std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request, Completion 
 void HttpClient::Run() {
     for (;;) {
         std::vector<std::unique_ptr<Transfer>> starting;
+        bool abandon = false;
         {
             std::lock_guard lock(mutex_);
             if (stopping_) break;
-            starting.swap(queued_);
+            abandon = abandonRequested_;
+            if (!abandon) starting.swap(queued_);
+        }
+        if (abandon) {
+            AbandonAll("abandoned: no answer before the application ended", /*keepCallbacks=*/true);
+            {
+                std::lock_guard lock(mutex_);
+                abandonRequested_ = false;
+            }
+            idle_.notify_all();
+            continue;
         }
         for (auto& transfer : starting)
             Start(std::move(transfer));
@@ -172,6 +207,12 @@ void HttpClient::Run() {
         curl_multi_poll(Multi(multi_), nullptr, 0, kIdlePollMs, nullptr);
     }
 
+    // Nobody will drain callbacks for a client that is going away (often the process is exiting), so
+    // only the waiters are told.
+    AbandonAll("HTTP client shut down before the answer arrived", /*keepCallbacks=*/false);
+}
+
+void HttpClient::AbandonAll(std::string_view reason, bool keepCallbacks) {
     std::vector<std::unique_ptr<Transfer>> abandoned;
     {
         std::lock_guard lock(mutex_);
@@ -182,18 +223,43 @@ void HttpClient::Run() {
         abandoned.push_back(std::move(transfer));
     }
     running_.clear();
-    // Nobody will drain callbacks for a client that is going away (often the process is exiting), so
-    // only the waiters are told.
     for (auto& transfer : abandoned) {
-        transfer->onComplete = nullptr;
-        transfer->Finish(NetworkError("HTTP client shut down before the answer arrived"));
+        if (!keepCallbacks) transfer->onComplete = nullptr;
+        Finish(std::move(transfer), NetworkError(std::string(reason)));
     }
+}
+
+void HttpClient::Finish(std::unique_ptr<Transfer> transfer, std::shared_ptr<const HttpResponse> response) {
+    transfer->Finish(std::move(response));
+    transfer.reset();
+    {
+        std::lock_guard lock(mutex_);
+        --inFlight_;
+    }
+    idle_.notify_all();
+}
+
+std::size_t HttpClient::InFlight() const {
+    std::lock_guard lock(mutex_);
+    return inFlight_;
+}
+
+std::size_t HttpClient::Settle(HttpOperation::Clock::time_point deadline) {
+    std::unique_lock lock(mutex_);
+    if (idle_.wait_until(lock, deadline, [this] { return inFlight_ == 0; })) return 0;
+    const std::size_t abandoned = inFlight_;
+    abandonRequested_ = true;
+    lock.unlock();
+    curl_multi_wakeup(Multi(multi_));
+    lock.lock();
+    idle_.wait(lock, [this] { return !abandonRequested_ || stopping_; });
+    return abandoned;
 }
 
 void HttpClient::Start(std::unique_ptr<Transfer> transfer) {
     CURL* easy = curl_easy_init();
     if (!easy) {
-        transfer->Finish(NetworkError("could not create a transfer"));
+        Finish(std::move(transfer), NetworkError("could not create a transfer"));
         return;
     }
     transfer->easy = easy;
@@ -237,13 +303,13 @@ void HttpClient::Start(std::unique_ptr<Transfer> transfer) {
         set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
     }
     if (rc != CURLE_OK) {
-        transfer->Finish(
-            NetworkError(std::string("could not set up the request: ") + curl_easy_strerror(rc)));
+        Finish(std::move(transfer),
+               NetworkError(std::string("could not set up the request: ") + curl_easy_strerror(rc)));
         return;
     }
     if (CURLMcode mrc = curl_multi_add_handle(Multi(multi_), easy); mrc != CURLM_OK) {
-        transfer->Finish(
-            NetworkError(std::string("could not start the request: ") + curl_multi_strerror(mrc)));
+        Finish(std::move(transfer),
+               NetworkError(std::string("could not start the request: ") + curl_multi_strerror(mrc)));
         return;
     }
     running_.push_back(std::move(transfer));
@@ -276,7 +342,7 @@ void HttpClient::CollectFinished() {
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response->status);
             response->body = std::move(transfer->body);
         }
-        transfer->Finish(std::move(response));
+        Finish(std::move(transfer), std::move(response));
     }
 }
 

@@ -5,14 +5,17 @@
 //
 // Settings the application relies on: connect time-out 10 s, no overall time-out (a server that
 // never answers keeps its operation pending while the process lives), certificate checks on, only
-// http and https, no redirects followed, response body kept in memory up to a cap.
+// http and https, no redirects followed, response body kept in memory up to a cap, the proxy of the
+// environment (http_proxy, https_proxy, all_proxy, no_proxy) honoured and named in the log.
 #include "platform/net/HttpOperation.h"
 #include "platform/net/HttpRequest.h"
 
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -36,7 +39,8 @@ public:
     explicit HttpClient(RuntimeContext& context);
     HttpClient(RuntimeContext& context, Options options);
     // Stops the worker. Transfers still running are abandoned: their operations complete with a
-    // network error so waiters wake, and their callbacks are dropped.
+    // network error so waiters wake, and their callbacks are dropped (nobody would run them). An
+    // application that wants every outcome handled calls Settle first.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -47,6 +51,13 @@ public:
     // a network error, without touching the network or the file system; its callback is still posted.
     std::shared_ptr<HttpOperation> Send(HttpRequest request, Completion onComplete = {});
 
+    // Waits until every request sent so far has completed, or until `deadline`. Requests still
+    // running then are abandoned: they complete as network errors saying so, and their callbacks are
+    // posted like any other, for the caller's last drain. Returns how many were abandoned.
+    std::size_t Settle(HttpOperation::Clock::time_point deadline);
+    // Requests queued or on the wire.
+    std::size_t InFlight() const;
+
     const Options& options() const { return options_; }
 
 private:
@@ -55,12 +66,18 @@ private:
     void Run();
     void Start(std::unique_ptr<Transfer> transfer);
     void CollectFinished();
+    // Completes a transfer that was counted as in flight.
+    void Finish(std::unique_ptr<Transfer> transfer, std::shared_ptr<const HttpResponse> response);
+    void AbandonAll(std::string_view reason, bool keepCallbacks);
 
     RuntimeContext& context_;
     Options options_;
     void* multi_ = nullptr; // CURLM*, touched only by the worker except for the thread-safe wake-up
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
+    std::condition_variable idle_;                   // inFlight_ fell to 0, or abandonment done
     bool stopping_ = false;                          // guarded by mutex_
+    bool abandonRequested_ = false;                  // guarded by mutex_
+    std::size_t inFlight_ = 0;                       // guarded by mutex_
     std::vector<std::unique_ptr<Transfer>> queued_;  // guarded by mutex_
     std::vector<std::unique_ptr<Transfer>> running_; // worker only
     std::thread worker_;

@@ -28,7 +28,63 @@ protected:
         errors += (pointer.empty() ? std::string() : pointer + ": ") + message;
     }
 };
+
+// Rewrites the errors of one argument so they name the operation and the argument's position; the
+// outer context keeps the pointer, the count and the references.
+class ArgumentContext final : public ReadContext {
+public:
+    ArgumentContext(ReadContext& outer, const std::string& operation, std::size_t index, std::string meaning)
+        : outer_(outer), operation_(operation), argument_("argument " + std::to_string(index + 1)),
+          meaning_(std::move(meaning)) {
+        pointer = outer.pointer;
+    }
+    GameObject* ResolveObject(std::string_view path) override {
+        const AtOwnPointer guard(*this);
+        return outer_.ResolveObject(path);
+    }
+    std::string ResolveAsset(std::string_view relative) override {
+        const AtOwnPointer guard(*this);
+        return outer_.ResolveAsset(relative);
+    }
+
+protected:
+    void Report(const std::string& message) override {
+        // "expected an integer, got a string" becomes "X takes an integer (Beds) as argument 1, got a
+        // string".
+        static constexpr std::string_view kExpected = "expected ";
+        const auto got = message.find(", got ");
+        const AtOwnPointer guard(*this);
+        if (message.rfind(kExpected, 0) == 0 && got != std::string::npos)
+            outer_.Error(operation_ + " takes " + message.substr(kExpected.size(), got - kExpected.size()) +
+                         (meaning_.empty() ? "" : " (" + meaning_ + ")") + " as " + argument_ +
+                         message.substr(got));
+        else
+            outer_.Error(operation_ + " " + argument_ + ": " + message);
+    }
+
+private:
+    // Lends this context's pointer (deeper inside the argument) to the outer one.
+    struct AtOwnPointer {
+        explicit AtOwnPointer(ArgumentContext& self) : outer(self.outer_), saved(outer.pointer) {
+            outer.pointer = self.pointer;
+        }
+        ~AtOwnPointer() { outer.pointer = saved; }
+        ReadContext& outer;
+        std::string saved;
+    };
+    ReadContext& outer_;
+    const std::string& operation_;
+    std::string argument_;
+    std::string meaning_;
+};
 } // namespace
+
+void ReadArgument(const ValueType& type, void* target, const Json& args, std::size_t index,
+                  const std::string& operation, const std::string& meaning, ReadContext& context) {
+    ReadContext::Scope scope(context, index);
+    ArgumentContext argument(context, operation, index, meaning);
+    type.Read(target, args[index], argument);
+}
 
 std::string MethodInfo::Signature() const {
     std::string out = name + "(";

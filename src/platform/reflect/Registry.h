@@ -38,6 +38,11 @@ struct PropertyInfo {
     std::function<void(Object&, const Json&, ReadContext&)> set; // empty when read-only
 };
 
+// Reads argument `index` of `operation`; its errors name the operation and the argument
+// ("ChangeBed takes an integer (Beds) as argument 1, got a string"). `meaning` may be empty.
+void ReadArgument(const ValueType& type, void* target, const Json& args, std::size_t index,
+                  const std::string& operation, const std::string& meaning, ReadContext& context);
+
 // An operation bound to arguments checked at load time.
 using BoundCall = std::function<void(Object&)>;
 

@@ -81,21 +81,27 @@ public:
         return *this;
     }
 
-    template <class R, class C, class... A> TypeBuilder& Method(std::string name, R (C::*method)(A...)) {
-        return AddMethod<C, A...>(std::move(name),
+    // `meanings` says what a plain argument stands for ("Beds" for a bed's index); argument errors
+    // show it.
+    template <class R, class C, class... A>
+    TypeBuilder& Method(std::string name, R (C::*method)(A...), std::vector<std::string> meanings = {}) {
+        return AddMethod<C, A...>(std::move(name), std::move(meanings),
                                   [method](C& target, auto&&... args) { (target.*method)(args...); });
     }
     template <class R, class C, class... A>
-    TypeBuilder& Method(std::string name, R (C::*method)(A...) const) {
-        return AddMethod<C, A...>(std::move(name),
+    TypeBuilder& Method(std::string name, R (C::*method)(A...) const,
+                        std::vector<std::string> meanings = {}) {
+        return AddMethod<C, A...>(std::move(name), std::move(meanings),
                                   [method](C& target, auto&&... args) { (target.*method)(args...); });
     }
 
 private:
-    template <class C, class... A, class Call> TypeBuilder& AddMethod(std::string name, Call call) {
+    template <class C, class... A, class Call>
+    TypeBuilder& AddMethod(std::string name, std::vector<std::string> meanings, Call call) {
         static_assert(std::is_base_of_v<C, T>);
-        MethodInfo info{std::move(name), {&ValueOf<std::remove_cvref_t<A>>()...}, {}};
-        info.bind = [call](const Json& args, ReadContext& context) -> BoundCall {
+        meanings.resize(sizeof...(A));
+        MethodInfo info{name, {&ValueOf<std::remove_cvref_t<A>>()...}, {}};
+        info.bind = [call, name, meanings](const Json& args, ReadContext& context) -> BoundCall {
             using Values = std::tuple<std::remove_cvref_t<A>...>;
             if (!args.is_array() || args.size() != sizeof...(A)) {
                 context.Error("takes " + std::to_string(sizeof...(A)) + " argument(s), got " +
@@ -104,7 +110,7 @@ private:
             }
             auto values = std::make_shared<Values>();
             const int before = context.errorCount;
-            ReadArguments<Values>(*values, args, context, std::index_sequence_for<A...>{});
+            ReadArguments<Values>(*values, args, name, meanings, context, std::index_sequence_for<A...>{});
             if (context.errorCount != before) return {};
             return [call, values](Object& target) {
                 std::apply(
@@ -117,14 +123,12 @@ private:
     }
 
     template <class Values, std::size_t... I>
-    static void ReadArguments(Values& values, const Json& args, ReadContext& context,
+    static void ReadArguments(Values& values, const Json& args, const std::string& name,
+                              const std::vector<std::string>& meanings, ReadContext& context,
                               std::index_sequence<I...>) {
-        (ReadArgument<std::tuple_element_t<I, Values>>(std::get<I>(values), args, I, context), ...);
-    }
-    template <class V>
-    static void ReadArgument(V& value, const Json& args, std::size_t index, ReadContext& context) {
-        ReadContext::Scope scope(context, index);
-        ValueOf<V>().Read(&value, args[index], context);
+        (ReadArgument(ValueOf<std::tuple_element_t<I, Values>>(), &std::get<I>(values), args, I, name,
+                      meanings[I], context),
+         ...);
     }
 
     TypeInfo& info_;

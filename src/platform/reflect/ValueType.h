@@ -63,6 +63,7 @@ public:
     // Navigation for field paths ("_bedMovements[0]._sliderValue").
     virtual std::size_t Count(const void* /*list*/) const { return 0; }
     virtual void* At(void* /*list*/, std::size_t /*index*/) const { return nullptr; }
+    virtual void Erase(void* /*list*/, std::size_t /*index*/) const {}
     virtual const ValueType* Element() const { return nullptr; }
     virtual const TypeInfo* Record() const { return nullptr; }
 };

@@ -143,13 +143,16 @@ void ReadFields(const TypeInfo& type, void* instance, const Json& fields, ReadCo
     for (auto& [key, value] : fields.items()) {
         ReadContext::Scope scope(context, key);
         if (std::find(alsoAllowed.begin(), alsoAllowed.end(), key) != alsoAllowed.end()) continue;
-        const FieldInfo* field = type.FindField(key);
-        if (!field) {
-            context.Error("unknown field '" + key + "' of " + type.name);
-            continue;
-        }
-        field->type->Read(field->Address(instance), value, context);
+        ReadField(type, instance, key, value, context);
     }
+}
+
+void ReadField(const TypeInfo& type, void* instance, const std::string& name, const Json& value,
+               ReadContext& context) {
+    if (const FieldInfo* field = type.FindField(name))
+        field->type->Read(field->Address(instance), value, context);
+    else
+        context.Error("unknown field '" + name + "' of " + type.name);
 }
 
 void RecordValueBase::Read(void* target, const Json& value, ReadContext& context) const {

@@ -179,6 +179,10 @@ template <class T> struct ValueTraits<std::vector<T>> final : ValueType {
     void* At(void* list, std::size_t index) const override {
         return &(*static_cast<std::vector<T>*>(list))[index];
     }
+    void Erase(void* list, std::size_t index) const override {
+        auto& items = *static_cast<std::vector<T>*>(list);
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(index));
+    }
     const ValueType* Element() const override { return &ValueOf<T>(); }
 };
 
@@ -263,5 +267,8 @@ template <class T, class Enable> struct ValueTraits final : RecordValueBase {
 // Reads every field of a registered record or component from a JSON object; unknown keys are errors.
 void ReadFields(const TypeInfo& type, void* instance, const Json& fields, ReadContext& context,
                 std::initializer_list<std::string_view> alsoAllowed = {});
+// Reads one of them; the context's pointer is already at the field.
+void ReadField(const TypeInfo& type, void* instance, const std::string& name, const Json& value,
+               ReadContext& context);
 
 } // namespace tavrel

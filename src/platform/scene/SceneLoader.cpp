@@ -1,6 +1,7 @@
 #include "platform/scene/SceneLoader.h"
 
 #include "platform/core/Transform.h"
+#include "platform/reflect/FieldPath.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/scene/ObjectPath.h"
 
@@ -70,6 +71,7 @@ struct PendingFields {
     std::string file;
     std::string pointer;
     GameObject* base;
+    bool isOverride = false; // applied on top of the prefab's values, field paths allowed
 };
 
 class Loader;
@@ -435,14 +437,12 @@ private:
             std::string at = pointer + "/";
             for (char c : path)
                 at += c == '/' ? std::string("~1") : c == '~' ? std::string("~0") : std::string(1, c);
-            GameObject* target = &instance;
-            if (!path.empty()) {
-                Transform* found = instance.transform().Find(path);
-                if (!found) {
-                    Error(file, at, "the prefab has no object '" + path + "'");
-                    continue;
-                }
-                target = &found->gameObject();
+            // Resolved as "@./path" is, so two objects of one name are an error here too.
+            std::string error;
+            GameObject* target = ResolveObjectPath(*scene_, &instance, "./" + path, error);
+            if (!target) {
+                Error(file, at, error);
+                continue;
             }
             if (!entry.is_object()) {
                 Error(file, at, "expected an object of properties and component fields");
@@ -482,7 +482,7 @@ private:
                     else
                         Error(file, keyAt + "/enabled", "expected true or false");
                 }
-                pending_.push_back({component, type, &value, file, keyAt, &instance});
+                pending_.push_back({component, type, &value, file, keyAt, &instance, true});
             }
             ApplyObjectProperties(*target, entry, file, at);
         }
@@ -492,8 +492,12 @@ private:
         for (auto& entry : pending_) {
             FieldContext context(*this, entry.file, entry.base);
             context.pointer = entry.pointer;
-            ReadFields(*entry.type, static_cast<Component*>(entry.component), *entry.fields, context,
-                       {"enabled"});
+            if (entry.isOverride)
+                ReadFieldOverrides(*entry.type, static_cast<Component*>(entry.component), *entry.fields,
+                                   context, {"enabled"});
+            else
+                ReadFields(*entry.type, static_cast<Component*>(entry.component), *entry.fields, context,
+                           {"enabled"});
         }
         ValidateComponents();
     }
@@ -541,13 +545,22 @@ private:
         }
 
     private:
+        // The entry sets the field itself or, through a field path, a part of it.
+        static bool GivesField(const Json& fields, const std::string& field) {
+            if (!fields.is_object()) return false;
+            for (auto& [key, value] : fields.items())
+                if (key.rfind(field, 0) == 0 &&
+                    (key.size() == field.size() || key[field.size()] == '.' || key[field.size()] == '['))
+                    return true;
+            return false;
+        }
         const PendingFields& Entry(const std::string& field) const {
             const PendingFields* first = nullptr;
             const PendingFields* giving = nullptr;
             for (auto& entry : loader_.pending_) {
                 if (entry.component != component_) continue;
                 if (!first) first = &entry;
-                if (entry.fields->is_object() && entry.fields->contains(field)) giving = &entry;
+                if (GivesField(*entry.fields, field)) giving = &entry;
             }
             return giving ? *giving : *first;
         }

@@ -57,7 +57,8 @@ TEST_F(FieldPaths, ReadNamesIndexesPropertiesAndValueParts) {
     };
     for (const Case& c :
          {Case{"count", 3}, Case{"_parts[1]._sliderValue", 0.5}, Case{"_parts[0]._name", "Height"},
-          Case{"Doubled", 6}, Case{"tint[3]", 0.75}, Case{"_parts", Json::array()}}) {
+          Case{"_parts[Backrest]._sliderValue", 0.5}, Case{"enabled", true}, Case{"Doubled", 6},
+          Case{"tint[3]", 0.75}, Case{"_parts", Json::array()}}) {
         const Json actual = ReadFieldPath(*probe, c.path);
         if (c.expected.is_array())
             EXPECT_EQ(actual.size(), 2u) << c.path;
@@ -75,7 +76,9 @@ TEST_F(FieldPaths, BadPathsSayWhichSegmentFailed) {
          {Case{"_parts[2]._sliderValue", "index 2 is past the end of '_parts' (2 items)"},
           Case{"_parts[0]._speed", "PathPart has no field '_speed'"},
           Case{"count[0].x", "'count' is not a list"}, Case{"tint[7]", "does not fit the value"},
-          Case{"_parts[x]", "bad index"}, Case{"", "empty field path"}}) {
+          Case{"_parts[x]", "'_parts' has no entry named 'x' (Height, Backrest)"},
+          Case{"_parts[]", "empty []"}, Case{"_parts[0", "unclosed ["},
+          Case{"tint[Red]", "'tint' is not a list"}, Case{"", "empty field path"}}) {
         try {
             ReadFieldPath(*probe, c.path);
             ADD_FAILURE() << c.path << " did not throw";
@@ -97,6 +100,10 @@ TEST_F(FieldPaths, WritesReachNestedFieldsButNotPartsOfAValue) {
     WriteFieldPath(*probe, "count", "many", context);
     EXPECT_THAT(context.errors, HasSubstr("expected an integer"));
     EXPECT_EQ(probe->count, 3);
+    WriteFieldPath(*probe, "_parts[Height]._sliderValue", 0.4, context);
+    EXPECT_FLOAT_EQ(probe->_parts[0]._sliderValue, 0.4f);
+    WriteFieldPath(*probe, "enabled", false, context);
+    EXPECT_FALSE(probe->enabled());
     EXPECT_THROW(WriteFieldPath(*probe, "tint[3]", 0.1, context), std::invalid_argument);
     EXPECT_THROW(WriteFieldPath(*probe, "Doubled", 8, context), std::invalid_argument);
 }

@@ -194,7 +194,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "/fields/onFire/0/method", "LoaderProbe has no operation 'Explode'"},
         BadScene{"WrongArgumentTypes", R"([{ "name": "A", "components": [ { "type": "LoaderProbe", "fields": {
                                         "onFire": [ { "target": "@A#LoaderProbe", "method": "Say", "args": [2, "hi"] } ] } } ] }])",
-                 "/fields/onFire/0/args/0", "expected a string, got an integer"},
+                 "/fields/onFire/0/args/0", "Say takes a string as argument 1, got an integer"},
+        BadScene{"WrongEnumArgument", R"([{ "name": "A", "components": [ { "type": "LoaderProbe", "fields": {
+                                        "onFire": [ { "target": "@A#LoaderProbe", "method": "SetMode", "args": ["Sleepy"] } ] } } ] }])",
+                 "/fields/onFire/0/args/0", "SetMode argument 1: 'Sleepy' is not a LoaderMode"},
         BadScene{"WrongArgumentCount", R"([{ "name": "A", "components": [ { "type": "LoaderProbe", "fields": {
                                         "onFire": [ { "target": "@A#LoaderProbe", "method": "Say", "args": ["hi"] } ] } } ] }])",
                  "/fields/onFire/0/args", "LoaderProbe.Say takes Say(string, int)"},
@@ -263,6 +266,41 @@ TEST_F(SceneFolder, PrefabInstancesTakeOverridesAndRelativeReferences) {
     auto* extra = scene.Find("Second/Part/Extra")->GetComponent<test::LoaderProbe>();
     EXPECT_EQ(extra->target.get(), scene.Find("Second/Part"));
     EXPECT_FLOAT_EQ(scene.Find("First")->transform().position().x, 1.0f);
+}
+
+// A prefab's list of named records is changed entry by entry: set a field of one, merge fields into
+// another, remove a third; other entries and their order stay.
+TEST_F(SceneFolder, OverridesReachListEntriesByName) {
+    Write("scenes/prefabs/listed.json", R"({ "format": "tavrel-prefab/1", "object": {
+        "name": "Listed", "components": [ { "type": "LoaderProbe", "fields": { "records": [
+            { "name": "Height", "value": 1 }, { "name": "Tilt", "value": 2 }, { "name": "Flat", "value": 3 },
+            { "name": "Tilt", "value": 4 } ] } } ] } })");
+    auto result = Load(R"([ { "prefab": "prefabs/listed.json", "overrides": { "": { "LoaderProbe": {
+        "records[Height].value": 10, "records[Tilt]": { "value": 20 }, "records[Flat]": null,
+        "records[3].value": 40 } } } } ])");
+    ASSERT_TRUE(result.ok()) << Errors(result);
+    const auto& records = result.scene->Find("Listed")->GetComponent<test::LoaderProbe>()->records;
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].name, "Height");
+    EXPECT_FLOAT_EQ(records[0].value, 10);
+    EXPECT_FLOAT_EQ(records[1].value, 20); // the first of two entries of one name
+    EXPECT_EQ(records[2].name, "Tilt");
+    EXPECT_FLOAT_EQ(records[2].value, 40); // positions are the prefab's, before the removal
+}
+
+TEST_F(SceneFolder, OverrideErrorsNameTheKey) {
+    Write("scenes/prefabs/listed.json", R"({ "format": "tavrel-prefab/1", "object": {
+        "name": "Listed", "components": [ { "type": "LoaderProbe", "fields": { "records": [ { "name": "Height" } ] } } ],
+        "children": [ { "name": "Twin" }, { "name": "Twin" } ] } })");
+    auto result = Load(R"([ { "prefab": "prefabs/listed.json", "overrides": {
+        "": { "LoaderProbe": { "records[Tilt].value": 1, "records[Height].speed": 1, "count[Height]": null } },
+        "Twin": { "active": false } } } ])");
+    const std::string all = Errors(result);
+    EXPECT_THAT(all, HasSubstr("/overrides//LoaderProbe/records[Tilt].value: 'records' has no entry named "
+                               "'Tilt' (Height)"));
+    EXPECT_THAT(all, HasSubstr("records[Height].speed: LoaderRecord has no field 'speed'"));
+    EXPECT_THAT(all, HasSubstr("count[Height]: 'count' is not a list"));
+    EXPECT_THAT(all, HasSubstr("/overrides/Twin: ambiguous reference @./Twin: 2 objects named 'Twin'"));
 }
 
 TEST_F(SceneFolder, PrefabErrorsNameThePrefabFileAndCyclesAreRefused) {
