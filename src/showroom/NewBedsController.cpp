@@ -226,13 +226,7 @@ void NewBedsController::ChangeBedMovementValue(const std::string& identifier, fl
 }
 
 void NewBedsController::ChangeElement(const std::string& groupName, const std::string& elementName) {
-    for (ElementGroup& group : _groups) {
-        if (group.groupName != groupName) continue;
-        for (Element& element : group.elements)
-            if (GameObject* object = element.elementObject.get())
-                object->SetActive(element.elementName == elementName);
-        return;
-    }
+    ShowElement(_groups, groupName, elementName);
 }
 
 void NewBedsController::SetMatress(bool on) {

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Task.h"
 #include "platform/core/Transform.h"
 
 #include <algorithm>
@@ -79,6 +80,23 @@ void Component::EndRoutines(bool deactivationOnly) {
         RoutineHandle(state).Stop();
     }
     std::erase_if(routines_, [](auto& state) { return state->finished; });
+    if (deactivationOnly) return;
+    // Cancelling a task makes it forget its owner, which edits this list: take it first.
+    auto tasks = std::move(tasks_);
+    tasks_.clear();
+    for (auto& task : tasks)
+        task->Cancel();
+}
+
+void Component::AdoptTask(std::shared_ptr<detail::TaskStateBase> task) {
+    tasks_.push_back(std::move(task));
+}
+
+void Component::ForgetTask(const detail::TaskStateBase* task) {
+    const auto found = std::find_if(tasks_.begin(), tasks_.end(), [&](auto& t) { return t.get() == task; });
+    if (found == tasks_.end()) return;
+    std::swap(*found, tasks_.back());
+    tasks_.pop_back();
 }
 
 namespace {

@@ -20,6 +20,9 @@ class Scene;
 class Runtime;
 class Clock;
 class InputState;
+namespace detail {
+struct TaskStateBase;
+}
 
 enum HookBits : unsigned {
     kHookStart = 1u << 0,
@@ -74,6 +77,10 @@ public:
     // Calls `call` after `seconds`; survives deactivation, ends with the component.
     void Invoke(std::function<void()> call, double seconds);
 
+    // Tasks this component owns end with it (see Task.h); their promises call these.
+    void AdoptTask(std::shared_ptr<detail::TaskStateBase> task);
+    void ForgetTask(const detail::TaskStateBase* task);
+
     unsigned hooks() const { return hooks_; }
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
@@ -99,6 +106,7 @@ private:
     // the vtable pointer so a phase touches one cache line per component.
     bool runnable_ = false;
     std::vector<std::shared_ptr<RoutineState>> routines_;
+    std::vector<std::shared_ptr<detail::TaskStateBase>> tasks_;
 };
 
 template <class T> unsigned Component::HookMaskOf() {

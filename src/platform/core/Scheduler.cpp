@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/ErrorGuard.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Task.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -87,8 +88,8 @@ void Scheduler::WaitUntil(RoutineState& state) {
     until_.push_back(state.shared_from_this());
 }
 
-void Scheduler::DelayTask(std::coroutine_handle<> task, double seconds) {
-    taskDelays_.push_back({now() + seconds, order_++, task});
+void Scheduler::DelayTask(std::shared_ptr<detail::TaskStateBase> task, double seconds) {
+    taskDelays_.push_back({now() + seconds, order_++, std::move(task)});
     std::push_heap(taskDelays_.begin(), taskDelays_.end(), Later<TimedTask>);
 }
 
@@ -141,9 +142,9 @@ void Scheduler::RunTaskContinuations(double time) {
     while (!taskDelays_.empty() && taskDelays_.front().due <= time + kTimeEpsilon &&
            taskDelays_.front().order < phaseStart) {
         std::pop_heap(taskDelays_.begin(), taskDelays_.end(), Later<TimedTask>);
-        auto task = taskDelays_.back().task;
+        auto task = std::move(taskDelays_.back().task);
         taskDelays_.pop_back();
-        task.resume(); // tasks report their own exceptions to whoever awaits them
+        task->Resume(); // tasks report their own exceptions to whoever awaits them
     }
 }
 
@@ -163,9 +164,11 @@ void Scheduler::Clear() {
     stopAll(nextFrame_);
     stopAll(fixedStep_);
     stopAll(until_);
-    for (auto& timed : taskDelays_)
-        timed.task.destroy();
+    // Cancelling frees frames, whose locals may be tasks that wait here too: take the queue first.
+    auto delayed = std::move(taskDelays_);
     taskDelays_.clear();
+    for (auto& timed : delayed)
+        timed.task->Cancel();
 }
 
 } // namespace tavrel

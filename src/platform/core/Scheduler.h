@@ -12,6 +12,9 @@
 namespace tavrel {
 
 class Clock;
+namespace detail {
+struct TaskStateBase;
+}
 
 class Scheduler {
 public:
@@ -27,19 +30,22 @@ public:
     void WaitNextFrame(RoutineState& state);
     void WaitFixedStep(RoutineState& state);
     void WaitUntil(RoutineState& state);
-    void DelayTask(std::coroutine_handle<> task, double seconds);
+    // Resumes the task after `seconds`, unless it has ended by then.
+    void DelayTask(std::shared_ptr<detail::TaskStateBase> task, double seconds);
 
     // Phases of the frame loop.
     void RunFixedStepWaiters();
     void RunFrameWaiters(double now); // next-frame, seconds and until waits
     void RunTaskContinuations(double now);
 
-    // Ends everything still pending (scene unload).
+    // Ends everything still pending (scene unload): routines, and tasks waiting on a delay together
+    // with the tasks that await them.
     void Clear();
 
     std::size_t PendingSeconds() const { return seconds_.size(); }
     // The clock waits are measured on; time stands at 0 until the scene's runtime attaches one.
     void AttachClock(const Clock& clock) { clock_ = &clock; }
+    std::size_t PendingTaskDelays() const { return taskDelays_.size(); }
     double now() const;
 
 private:
@@ -51,7 +57,7 @@ private:
     struct TimedTask {
         double due;
         std::uint64_t order;
-        std::coroutine_handle<> task;
+        std::shared_ptr<detail::TaskStateBase> task;
     };
     void Resume(const std::shared_ptr<RoutineState>& state);
     void RunList(std::vector<std::shared_ptr<RoutineState>>& waiting,
