@@ -78,8 +78,7 @@ void ReportOutbox::Override(ReportOutbox* outbox) {
     g_override = outbox;
 }
 
-ReportOutbox::ReportOutbox(Settings settings)
-    : settings_(std::move(settings)) {}
+ReportOutbox::ReportOutbox(Settings settings) : settings_(std::move(settings)) {}
 
 ReportOutbox::~ReportOutbox() {
     Stop();

@@ -11,13 +11,13 @@
 #include "platform/net/HttpClient.h"
 #include "session/OutboxStore.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
 #include <future>
 #include <memory>
-#include <atomic>
 #include <mutex>
 #include <optional>
 #include <set>

@@ -104,7 +104,8 @@ RestCommunication::Send(const char* method, const std::string& url, std::string 
     request.body = std::move(body);
     request.SetHeader("Content-Type", "application/json");
     std::promise<std::shared_ptr<net::HttpOperation>> sent;
-    sent.set_value(runtime().context().Service<net::HttpClient>().Send(std::move(request), std::move(onComplete)));
+    sent.set_value(
+        runtime().context().Service<net::HttpClient>().Send(std::move(request), std::move(onComplete)));
     pending->sent = sent.get_future().share();
     return pending;
 }

@@ -55,6 +55,7 @@ protected:
             outbox->Stop();
         }
         outbox = std::move(next);
+        outbox->SetClient(&world.runtime.context().Service<net::HttpClient>());
         ReportOutbox::Override(outbox.get());
     }
 
