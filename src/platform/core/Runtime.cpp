@@ -148,7 +148,15 @@ void Runtime::Pace(double frameTime) {
     }
     const auto due = paceWallTime_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                          std::chrono::duration<double>(frameTime - paceSimTime_));
-    if (due <= now) return;
+    if (due <= now) {
+        // A window that stalled (dragged, a debugger) starts afresh rather than racing through the
+        // frames it missed.
+        if (realtime_ && now - due > std::chrono::milliseconds(250)) {
+            paceSimTime_ = frameTime;
+            paceWallTime_ = now;
+        }
+        return;
+    }
     if (realtime_)
         std::this_thread::sleep_until(due);
     else
