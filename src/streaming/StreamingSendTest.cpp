@@ -50,7 +50,7 @@ void StreamingSendTest::RTImage() {
     if (!sender || !sender->StreamingRunning()) return;
     if (!graphics_) throw std::runtime_error("no drawing backend");
     capture_.Resize(Width, Height);
-    graphics_->Capture(scene(), *Camera_, Width, Height, capture_.rgb);
+    graphics_->Capture(gameObject().scene(), *Camera_, Width, Height, capture_.rgb);
     mailbox_.Post(capture_);
 }
 

@@ -75,7 +75,7 @@ TEST_F(Streaming, TicksBringJpegFramesOfTheConfiguredSizeShowingTheView) {
     EXPECT_EQ(lastId, 1) << "frame ids count from 1";
 
     tjhandle decoder = tjInitDecompress();
-    auto* bytes = reinterpret_cast<unsigned char*>(jpeg->data());
+    auto* bytes = reinterpret_cast<unsigned char*>(const_cast<std::byte*>(jpeg->data()));
     int width = 0, height = 0, subsampling = 0, colourspace = 0;
     ASSERT_EQ(tjDecompressHeader3(decoder, bytes, jpeg->size(), &width, &height, &subsampling, &colourspace), 0);
     EXPECT_EQ(width, 160);
