@@ -27,11 +27,14 @@ void Sender::sendImage(int frameId, std::span<const std::byte> data) {
         client.SendTo(part, remoteEndPoint_);
 }
 
-void Sender::WriteError(const std::string& text) {
+void Sender::WriteLine(const std::string& text) {
     // One write per message, so the lines never interleave with the runner's narration.
-    const std::string message = "Sender.tickReceiver: " + text + "\n   at tavrel::Sender::tickReceiver()\n";
-    std::fwrite(message.data(), 1, message.size(), output_);
+    std::fwrite(text.data(), 1, text.size(), output_);
     std::fflush(output_);
+}
+
+void Sender::WriteError(const std::string& text) {
+    WriteLine("Sender.tickReceiver: " + text + "\n   at tavrel::Sender::tickReceiver()\n");
 }
 
 void Sender::tickReceiver() {
@@ -50,8 +53,9 @@ void Sender::tickReceiver() {
         WriteError(error.what());
         throw;
     }
-    // Without a receiver every wait times out; saying so four times a second would bury everything
-    // else on the terminal, so only a change between "ticks arrive" and "no ticks" is written.
+    // Without a receiver every wait times out, and a receiver ticking twice a second lets most waits
+    // time out too: saying so four times a second would bury everything else on the terminal. Only
+    // the stream's own change is written: ticks gone for the whole liveness window, ticks back.
     bool quiet = false;
     std::array<std::byte, 64> datagram{};
     while (running) {
@@ -60,16 +64,10 @@ void Sender::tickReceiver() {
             if (socket.Receive(datagram, &source)) {
                 localEndPoint = source;
                 lastTickReceived = DateTimeHelper::CurrentUnixTimeMillis();
-                if (quiet) {
-                    const std::string message =
-                        "Sender.tickReceiver: ticks arrive from " + source.ToString() + "\n";
-                    std::fwrite(message.data(), 1, message.size(), output_);
-                    std::fflush(output_);
-                }
+                if (quiet) WriteLine("Sender.tickReceiver: ticks arrive from " + source.ToString() + "\n");
                 quiet = false;
-            } else if (!quiet) {
-                WriteError("no tick within " + std::to_string(kTickTimeoutMillis) +
-                           " ms (receive timed out)");
+            } else if (!quiet && !StreamingRunning()) {
+                WriteError("no tick within " + std::to_string(kTickTimeoutMillis) + " ms (receive timed out)");
                 quiet = true;
             }
         } catch (const UdpError& error) {

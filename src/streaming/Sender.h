@@ -40,6 +40,7 @@ public:
     void set_output(std::FILE* output) { output_ = output; }
 
 private:
+    void WriteLine(const std::string& text);
     void WriteError(const std::string& text);
 
     UdpSocket client;
