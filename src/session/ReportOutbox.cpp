@@ -102,7 +102,8 @@ ReportOutbox::Sent ReportOutbox::Submit(std::string method, std::string url, std
                                         net::HttpClient::Completion onComplete) {
     Start();
     Job job{Job::Kind::Store, {}, std::move(onComplete), {}, {}};
-    job.entry = OutboxEntry{OutboxStore::NewKey(), std::move(method), std::move(url), std::move(body), {}};
+    // The key is made on the worker: reading the system's random source is not the frame's business.
+    job.entry = OutboxEntry{{}, std::move(method), std::move(url), std::move(body), {}};
     job.sent = std::make_shared<std::promise<std::shared_ptr<net::HttpOperation>>>();
     Sent sent = job.sent->get_future().share();
     {
@@ -195,6 +196,7 @@ void ReportOutbox::Run() {
         for (Job& job : jobs) {
             if (stopping && job.kind == Job::Kind::Store) {
                 // Stored but not sent: the next start sends it. Its caller still hears of it.
+                job.entry.key = OutboxStore::NewKey();
                 if (store_) {
                     try {
                         store_->Write(job.entry);
@@ -236,6 +238,7 @@ void ReportOutbox::Handle(Job& job) {
 }
 
 void ReportOutbox::StoreAndSend(Job& job) {
+    job.entry.key = OutboxStore::NewKey();
     if (store_) {
         try {
             store_->Write(job.entry);
