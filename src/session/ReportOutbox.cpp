@@ -149,7 +149,8 @@ void ReportOutbox::Stop() {
 void ReportOutbox::Open() {
     try {
         store_.emplace(settings_.folder, settings_.limits);
-    } catch (const OutboxError& error) {
+    } catch (const std::exception& error) {
+        // Whatever the folder holds, the worker goes on: reports still go out, only without a copy.
         Debug::LogError(std::string("OUTBOX Cannot use the outbox: ") + error.what() +
                         "; reports are sent without a stored copy");
     }

@@ -57,8 +57,8 @@ public:
 
     // Opens the store and resends what it holds; only the first call does anything.
     void Start();
-    // Hands a request over and returns at once. The worker stores it, then sends it through
-    // `client`; `onComplete` runs on the main thread with the answer, like any completion of the
+    // Hands a request over and returns at once. The worker stores it, then sends it through the
+    // HTTP client; `onComplete` runs on the main thread with the answer, like any completion of the
     // client. The result yields the operation once the request is on its way.
     Sent Submit(std::string method, std::string url, std::string body,
                 net::HttpClient::Completion onComplete);
@@ -71,13 +71,8 @@ public:
     // stay stored for the next start; their callbacks are told so, as network errors.
     void Stop();
 
-    // For tests and the benchmark: the store, once the worker has opened it. Worker thread only
-    // while it runs.
-    OutboxStore* store() { return store_ ? &*store_ : nullptr; }
     // Requests handed over and not yet sent, plus the acknowledgements not yet handled.
     std::size_t Queued() const;
-    // The client requests go through (tests point it elsewhere).
-    void SetClient(net::HttpClient* client) { client_ = client; }
 
 private:
     struct Job {
