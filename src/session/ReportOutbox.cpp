@@ -1,6 +1,7 @@
 #include "session/ReportOutbox.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/MainThreadQueue.h"
 
 #include <cstdlib>
 
@@ -106,11 +107,17 @@ ReportOutbox::Sent ReportOutbox::Submit(std::string method, std::string url, std
     job.entry = OutboxEntry{{}, std::move(method), std::move(url), std::move(body), {}};
     job.sent = std::make_shared<std::promise<std::shared_ptr<net::HttpOperation>>>();
     Sent sent = job.sent->get_future().share();
+    bool queued = false;
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(job));
-        ++unsent_;
+        if (!stopping_) {
+            jobs_.push_back(std::move(job));
+            ++unsent_;
+            queued = true;
+        }
     }
+    // Only once the application is ending: nobody would store or send it any more.
+    if (!queued) Abandon(job, "abandoned: the outbox had stopped, so it was neither stored nor sent");
     changed_.notify_all();
     return sent;
 }
@@ -205,12 +212,8 @@ void ReportOutbox::Run() {
                         Debug::LogError("OUTBOX Could not store " + job.entry.key + ": " + error.what());
                     }
                 }
-                net::HttpResponse abandoned;
-                abandoned.networkError = true;
-                abandoned.errorText = "abandoned: the application ended before it was sent; it stays in "
-                                      "the outbox for the next start";
-                job.sent->set_value(nullptr);
-                if (job.onComplete) job.onComplete(abandoned);
+                Abandon(job, "abandoned: the application ended before it was sent; it stays in the outbox "
+                             "for the next start");
                 std::lock_guard lock(mutex_);
                 --unsent_;
                 continue;
@@ -226,6 +229,17 @@ void ReportOutbox::Run() {
         }
         changed_.notify_all();
     }
+}
+
+void ReportOutbox::Abandon(Job& job, std::string reason) {
+    net::HttpResponse abandoned;
+    abandoned.networkError = true;
+    abandoned.errorText = std::move(reason);
+    job.sent->set_value(nullptr);
+    // Completions belong to the main thread, like the client's; the exit drains them.
+    if (job.onComplete)
+        MainThreadQueue::Instance().Post(
+            [callback = std::move(job.onComplete), abandoned] { callback(abandoned); });
 }
 
 void ReportOutbox::Handle(Job& job) {

@@ -86,6 +86,8 @@ private:
     void Run();
     void Open();
     void Handle(Job& job);
+    // Tells the caller of a request that will not be sent, as a network error.
+    void Abandon(Job& job, std::string reason);
     void StoreAndSend(Job& job);
     void Settle(const std::string& key, const net::HttpResponse& response, bool resend);
     void ResendStep();
