@@ -1,5 +1,7 @@
 #include "app/Scenario.h"
 
+#include "app/Screenshots.h"
+
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
@@ -21,7 +23,7 @@ constexpr double kTimeEpsilon = 1e-9;
 constexpr double kDefaultPokeHold = 0.2;
 
 const std::vector<std::string> kActions = {"call", "set",  "expect", "expect_log", "expect_no_log",
-                                           "key",  "axis", "focus",  "poke"};
+                                           "key",  "axis", "focus",  "poke",       "screenshot"};
 
 const std::string kMaxSecondsText = std::to_string(static_cast<long>(kMaxRunSeconds));
 
@@ -41,6 +43,7 @@ const std::vector<std::string>& AllowedKeys(const std::string& action) {
         {"axis", {"value"}},
         {"focus", {}},
         {"poke", {"hold"}},
+        {"screenshot", {"camera", "size", "onRequest"}},
         {"", {}},
     };
     return kKeys.at(action);
@@ -66,8 +69,8 @@ void ValidateStep(const Json& step, const std::string& file, const std::string& 
     if (actions > 1) error("", "a step does one thing: " + std::to_string(actions) + " actions given");
     const std::string action = StepAction(step);
     if (action.empty() && !step.contains("note"))
-        error("", "a step needs one of call, set, expect, expect_log, expect_no_log, key, axis, focus, poke "
-                  "or note");
+        error("", "a step needs one of call, set, expect, expect_log, expect_no_log, key, axis, focus, poke, "
+                  "screenshot or note");
     const auto& allowed = AllowedKeys(action);
     for (auto& item : step.items()) {
         const std::string& key = item.key();
@@ -88,6 +91,8 @@ void ValidateStep(const Json& step, const std::string& file, const std::string& 
         if (!value.is_string() || (value != "Horizontal" && value != "Vertical"))
             error("/axis", "expected \"Horizontal\" or \"Vertical\"");
         if (!step.contains("value") || !step["value"].is_number()) error("/value", "expected a number");
+    } else if (action == "screenshot") {
+        ValidateScreenshotStep(step, error);
     } else if (action == "expect_log" || action == "expect_no_log") {
         if (!value.is_string() || value.get<std::string>().empty())
             error("/" + action, "expected the text to look for");
@@ -291,6 +296,7 @@ const std::vector<ScenarioFailure>& ScenarioRunner::Run() {
     runtime_.RunFor(scenario_.EndTime());
     // A last frame's steps at exactly the end time still run.
     if (next_ < scenario_.steps.size() && !runtime_.quit()) runtime_.RunFrame();
+    if (stoppedByUser_ && *stoppedByUser_) next_ = scenario_.steps.size();
     for (; next_ < scenario_.steps.size(); ++next_) {
         const Json& step = scenario_.steps[next_];
         Fail(step["__index"].get<std::size_t>(), step, "scenario",
@@ -360,6 +366,12 @@ void ScenarioRunner::Narrate(const Json& step, const std::string& what) {
     Say(note.empty() ? what : note);
 }
 
+void ScenarioRunner::NarrateCheck(const Json& step, const std::string& what) {
+    // A note says what a person sees; the check itself stays on the line for whoever looks closer.
+    const std::string note = step.value("note", "");
+    Say(note.empty() ? "check " + what + ": ok" : note + ": ok  [" + what + "]");
+}
+
 void ScenarioRunner::RunStep(const Json& step, std::size_t index) {
     const std::string action = StepAction(step);
     if (action.empty()) return Say(step["note"].get<std::string>());
@@ -373,8 +385,8 @@ void ScenarioRunner::RunStep(const Json& step, std::size_t index) {
             return Fail(index, step, "log",
                         (found ? "no line containing \"" : "a line containing \"") + subject + "\"",
                         found ? "such a line was written" : "no such line");
-        return Narrate(step, std::string("check the log ") + (found ? "has" : "has no") + " \"" + subject +
-                                 "\": ok");
+        return NarrateCheck(step,
+                            std::string("the log ") + (found ? "has" : "has no") + " \"" + subject + "\"");
     }
     if (action == "key") {
         Input::PressKey(ParseKeyCode(subject));
@@ -390,6 +402,24 @@ void ScenarioRunner::RunStep(const Json& step, std::size_t index) {
         return runtime_.SetFocus(focus);
     }
     if (action == "poke") return RunPoke(step, subject);
+    if (action == "screenshot") return RunScreenshot(step);
+}
+
+void ScenarioRunner::RunScreenshot(const Json& step) {
+    if (!ScreenshotStepRuns(step, screenshots_.folder.has_value())) return;
+    Camera* camera = step.contains("camera")
+                         ? dynamic_cast<Camera*>(&RequireComponent(step["camera"].get<std::string>()))
+                         : Camera::main();
+    if (step.contains("camera") && !camera)
+        throw std::invalid_argument(step["camera"].get<std::string>() + " is not a Camera");
+    const auto file = TakeScreenshot(step, runtime_.scene(), camera, screenshots_);
+    Narrate(step, "screenshot " + file.string());
+}
+
+bool Scenario::NeedsGraphics(bool screenshotFolder) const {
+    for (auto& step : steps)
+        if (step.contains("screenshot") && ScreenshotStepRuns(step, screenshotFolder)) return true;
+    return false;
 }
 
 void ScenarioRunner::RunCall(const Json& step, const std::string& target) {
@@ -446,8 +476,8 @@ void ScenarioRunner::RunExpect(const Json& step, std::size_t index, const std::s
         const std::string expected =
             near ? Compact(step["near"]) + " ± " + Compact(tolerance) : Compact(step["equals"]);
         if (!ok) return Fail(index, step, target + " " + field, expected, actual.dump());
-        return Narrate(step, "check " + component.gameObject().path() + " " + component.TypeName() + "." +
-                                 field + " is " + expected + ": ok");
+        return NarrateCheck(step, component.gameObject().path() + " " + component.TypeName() + "." + field +
+                                      " is " + expected);
     }
     std::string_view typeName;
     GameObject& object = RequireObject(target, typeName);
@@ -458,7 +488,7 @@ void ScenarioRunner::RunExpect(const Json& step, std::size_t index, const std::s
         if (!wanted.is_boolean() || wanted.get<bool>() != actual)
             return Fail(index, step, target + (inHierarchy ? " activeInHierarchy" : " active"),
                         Compact(wanted), actual ? "true" : "false");
-        Narrate(step, "check " + object.path() + (actual ? " is shown" : " is hidden") + ": ok");
+        NarrateCheck(step, object.path() + (actual ? " is shown" : " is hidden"));
     }
     if (step.contains("position")) {
         const Vector3 wanted = ReadVector(step["position"]);
@@ -467,7 +497,7 @@ void ScenarioRunner::RunExpect(const Json& step, std::size_t index, const std::s
         if (glm::length(actual - wanted) > tolerance)
             return Fail(index, step, target + " position",
                         FormatVector(wanted) + " ± " + Compact(tolerance) + " m", FormatVector(actual));
-        Narrate(step, "check " + object.path() + " is at " + FormatVector(wanted) + ": ok");
+        NarrateCheck(step, object.path() + " is at " + FormatVector(wanted));
     }
     if (step.contains("rotation")) {
         const Vector3 wanted = ReadVector(step["rotation"]);
@@ -478,7 +508,7 @@ void ScenarioRunner::RunExpect(const Json& step, std::size_t index, const std::s
             return Fail(index, step, target + " rotation",
                         FormatVector(wanted) + " ± " + Compact(tolerance) + "°",
                         FormatVector(math::ToEuler(actual)) + " (" + std::to_string(angle) + "° away)");
-        Narrate(step, "check " + object.path() + " is turned to " + FormatVector(wanted) + ": ok");
+        NarrateCheck(step, object.path() + " is turned to " + FormatVector(wanted));
     }
 }
 
