@@ -62,8 +62,6 @@ ReportOutbox& ReportOutbox::Shared() {
         std::lock_guard lock(g_sharedMutex);
         if (g_override) return *g_override;
     }
-    // The HTTP client is touched first so that it outlives the outbox, whose worker sends through it.
-    net::HttpClient::Shared();
     static ReportOutbox outbox(Settings{
         DataFolder() / "outbox", {}, std::chrono::milliseconds(1000), std::chrono::milliseconds(60'000)});
     std::lock_guard lock(g_sharedMutex);
@@ -81,8 +79,7 @@ void ReportOutbox::Override(ReportOutbox* outbox) {
     g_override = outbox;
 }
 
-ReportOutbox::ReportOutbox(Settings settings)
-    : settings_(std::move(settings)), client_(&net::HttpClient::Shared()) {}
+ReportOutbox::ReportOutbox(Settings settings) : settings_(std::move(settings)) {}
 
 ReportOutbox::~ReportOutbox() {
     Stop();
@@ -237,8 +234,9 @@ void ReportOutbox::Abandon(Job& job, std::string reason) {
     abandoned.errorText = std::move(reason);
     job.sent->set_value(nullptr);
     // Completions belong to the main thread, like the client's; the exit drains them.
-    if (job.onComplete)
-        MainThreadQueue::Instance().Post(
+    net::HttpClient* client = client_.load();
+    if (job.onComplete && client)
+        client->context().mainThread().Post(
             [callback = std::move(job.onComplete), abandoned] { callback(abandoned); });
 }
 
@@ -267,7 +265,7 @@ void ReportOutbox::StoreAndSend(Job& job) {
     auto onComplete = std::move(job.onComplete);
     const std::string key = job.entry.key;
     auto operation =
-        client_->Send(Request(job.entry), [this, key, onComplete](const net::HttpResponse& response) {
+        client_.load()->Send(Request(job.entry), [this, key, onComplete](const net::HttpResponse& response) {
             if (onComplete) onComplete(response);
             {
                 std::lock_guard lock(mutex_);
@@ -331,7 +329,7 @@ void ReportOutbox::ResendStep() {
     resendEntry_ = *next;
     Debug::Log("OUTBOX Resending " + resendEntry_.key + " (" + resendEntry_.method + " " + resendEntry_.url +
                ")");
-    resend_ = client_->Send(Request(resendEntry_));
+    resend_ = client_.load()->Send(Request(resendEntry_));
 }
 
 } // namespace tavrel

@@ -11,6 +11,7 @@
 #include "platform/net/HttpClient.h"
 #include "session/OutboxStore.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -73,6 +74,9 @@ public:
 
     // Requests handed over and not yet sent, plus the acknowledgements not yet handled.
     std::size_t Queued() const;
+    // The client requests go through: the runtime's, set by the uploader before it hands anything
+    // over, so completions come back to the main thread that runs it.
+    void SetClient(net::HttpClient* client) { client_ = client; }
 
 private:
     struct Job {
@@ -94,7 +98,7 @@ private:
     net::HttpRequest Request(const OutboxEntry& entry) const;
 
     Settings settings_;
-    net::HttpClient* client_;
+    std::atomic<net::HttpClient*> client_{nullptr};
     std::optional<OutboxStore> store_; // worker only
 
     mutable std::mutex mutex_;
