@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadQueue.h"
+#include "platform/core/RuntimeContext.h"
 
 #include <cstdlib>
 
