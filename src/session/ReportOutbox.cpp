@@ -192,6 +192,7 @@ void ReportOutbox::Run() {
             stopping = stopping_;
             if (resendRequested_ && !stopping) {
                 resendRequested_ = false;
+                resendBusy_ = true; // until this loop has sent the first try, nobody may read idle
                 resending_ = true;
                 if (!resend_) {
                     retryDelay_ = std::chrono::milliseconds(0);
