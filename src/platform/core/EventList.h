@@ -23,6 +23,11 @@ public:
     void RemoveAllListeners() { listeners_.clear(); }
     std::size_t GetPersistentEventCount() const { return persistent_.size(); }
     const std::vector<PersistentCall>& persistentCalls() const { return persistent_; }
+    // Points every bound call at `map(target)` (copies of objects keep calls into the copy).
+    template <class Map> void RetargetPersistentCalls(Map map) {
+        for (auto& call : persistent_)
+            call.target = Ref<Object>(map(call.target.get()));
+    }
 
     void Invoke() const;
 

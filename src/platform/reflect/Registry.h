@@ -28,6 +28,8 @@ struct FieldInfo {
     const ValueType* type;
     void* (*access)(void* instance) = nullptr; // instance: the record, or the Component*
     std::function<void*(void*)> accessFn;      // used when access is null
+    // Assigns the field of `source` to the field of `target` (same type); copies made at run time.
+    std::function<void(void* target, const void* source)> copy = {};
     void* Address(void* instance) const { return access ? access(instance) : accessFn(instance); }
 };
 

@@ -51,6 +51,10 @@ public:
         static_assert(std::is_base_of_v<C, T>);
         FieldInfo field{std::move(name), &ValueOf<M>(), nullptr, {}};
         field.accessFn = [member](void* instance) -> void* { return &(InstanceAs<T>(instance).*member); };
+        if constexpr (std::is_copy_assignable_v<M>)
+            field.copy = [member](void* target, const void* source) {
+                InstanceAs<T>(target).*member = InstanceAs<T>(const_cast<void*>(source)).*member;
+            };
         info_.fields.push_back(std::move(field));
         return *this;
     }

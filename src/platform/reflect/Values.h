@@ -190,6 +190,10 @@ template <class T> struct ValueTraits<std::vector<T>> final : ValueType {
 class RefValueBase : public ValueType {
 public:
     Json Schema() const override;
+    // What the handle at `ref` points at (nullptr when empty), and pointing it at another target
+    // of a fitting type (false, and unchanged, when `target` does not fit).
+    virtual Object* Target(const void* ref) const = 0;
+    virtual bool Retarget(void* ref, Object* target) const = 0;
 
 protected:
     // Splits and resolves the reference; returns false when the value is empty or wrong.
@@ -229,6 +233,13 @@ template <class T> struct ValueTraits<Ref<T>> final : RefValueBase {
     }
     Json Write(const void* source) const override {
         return WriteTarget(static_cast<const Ref<T>*>(source)->get());
+    }
+    Object* Target(const void* ref) const override { return static_cast<const Ref<T>*>(ref)->get(); }
+    bool Retarget(void* ref, Object* target) const override {
+        T* typed = dynamic_cast<T*>(target);
+        if (!typed) return false;
+        *static_cast<Ref<T>*>(ref) = Ref<T>(typed);
+        return true;
     }
 
 private:

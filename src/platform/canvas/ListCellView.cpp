@@ -1,0 +1,13 @@
+#include "platform/canvas/ListCellView.h"
+
+#include "platform/reflect/Reflect.h"
+
+namespace tavrel {
+
+TAVREL_REGISTER(ListCellView) {
+    registry.Component<ListCellView>("ListCellView")
+        .Summary("A row view of a recycling list")
+        .Field("dataIndex", &ListCellView::dataIndex);
+}
+
+} // namespace tavrel

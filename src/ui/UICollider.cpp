@@ -1,0 +1,61 @@
+#include "ui/UICollider.h"
+
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/reflect/Reflect.h"
+#include "platform/canvas/FingerTip.h"
+#include "showroom/HandsController.h"
+#include "ui/ShowroomAccess.h"
+
+namespace tavrel {
+
+HandsController* UICollider::_hands() const {
+    return ShowroomHands();
+}
+
+FingerTip* UICollider::ActiveFingerTip() {
+    HandsController* hands = ShowroomHands();
+    if (!hands) return nullptr;
+    Transform* tip = hands->RightIndexTip().get();
+    return tip ? tip->gameObject().GetComponent<FingerTip>() : nullptr;
+}
+
+bool UICollider::Answers(const Collider& other) const {
+    if (!other.gameObject().CompareTag(kTouchColliderTag)) return false;
+    const FingerTip* tip = ActiveFingerTip();
+    return tip && _layer >= tip->activeLayer();
+}
+
+void UICollider::OnTriggerEnter(Collider& other) {
+    if (Answers(other)) onEnter.Invoke();
+}
+
+void UICollider::OnTriggerExit(Collider& other) {
+    if (Answers(other)) onLeave.Invoke();
+}
+
+void UIColliderSubscription::Subscribe(const Ref<UICollider>& volume, std::function<void()> enter,
+                                       std::function<void()> leave) {
+    Unsubscribe();
+    UICollider* live = volume.get();
+    if (!live) return;
+    volume_ = volume;
+    enter_ = live->onEnter.Subscribe(std::move(enter));
+    leave_ = live->onLeave.Subscribe(std::move(leave));
+}
+
+void UIColliderSubscription::Unsubscribe() {
+    if (UICollider* live = volume_.get()) {
+        live->onEnter.Unsubscribe(enter_);
+        live->onLeave.Unsubscribe(leave_);
+    }
+    volume_.reset();
+}
+
+TAVREL_REGISTER(UICollider) {
+    registry.Component<UICollider>("UICollider")
+        .Summary("Panel trigger volume answering the fingertip at or above its UI layer")
+        .Field("_layer", &UICollider::_layer);
+}
+
+} // namespace tavrel

@@ -1,0 +1,50 @@
+#pragma once
+// A trigger volume of the hand-menu panel kit. It answers the fingertip (the collider tagged
+// "UITouchCollider") when its `_layer` is at least the fingertip's active layer, so a modal
+// message can silence everything below it. Contacts of other colliders, and contacts while the
+// scene has no fingertip to ask, are ignored.
+#include "platform/core/Component.h"
+#include "platform/core/EventList.h"
+
+#include <functional>
+
+namespace tavrel {
+
+class FingerTip;
+class HandsController;
+
+class UICollider : public Component {
+public:
+    static constexpr const char* kTouchColliderTag = "UITouchCollider";
+
+    int _layer = 0;
+    Callback<> onEnter;
+    Callback<> onLeave;
+
+    // The showroom controller's hands controller; nullptr without a showroom controller.
+    HandsController* _hands() const;
+    // The fingertip that presses panels (the FingerTip on the hands controller's right index tip);
+    // nullptr while there is none.
+    static FingerTip* ActiveFingerTip();
+
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+
+private:
+    bool Answers(const Collider& other) const;
+};
+
+// One owner's pair of listeners on a volume's enter and leave, removed together; a volume that is
+// gone by then is skipped.
+class UIColliderSubscription {
+public:
+    void Subscribe(const Ref<UICollider>& volume, std::function<void()> enter, std::function<void()> leave);
+    void Unsubscribe();
+
+private:
+    Ref<UICollider> volume_;
+    int enter_ = 0;
+    int leave_ = 0;
+};
+
+} // namespace tavrel

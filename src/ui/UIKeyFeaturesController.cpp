@@ -1,0 +1,45 @@
+#include "ui/UIKeyFeaturesController.h"
+
+#include "platform/core/Log.h"
+#include "platform/reflect/Reflect.h"
+#include "ui/UIFeaturesPanel.h"
+
+namespace tavrel {
+
+void UIKeyFeaturesController::ShowKeyFeature(int idx) {
+    UIFeaturesPanel& panel = *_featurePanel;
+    if (panel.gameObject().activeInHierarchy() && idx == _selectedIdx) {
+        panel.Hide();
+        return;
+    }
+    if (idx < 0 || idx >= static_cast<int>(_features.size())) {
+        Debug::LogError("ShowKeyFeature: feature " + std::to_string(idx) + " is out of range; " + gameObject().path() +
+                        " has " + std::to_string(_features.size()) + " features");
+        return;
+    }
+    const Feature& feature = _features[static_cast<std::size_t>(idx)];
+    panel.Show(feature.header, feature.text, feature.sprite);
+    onFeaturesPanelShown.Invoke();
+    _selectedIdx = idx;
+}
+
+void UIKeyFeaturesController::HideFeaturePanel() {
+    _featurePanel->Hide();
+}
+
+TAVREL_REGISTER(UIKeyFeaturesController) {
+    registry.Record<UIKeyFeaturesController::Feature>("UIKeyFeaturesController.Feature")
+        .Field("header", &UIKeyFeaturesController::Feature::header)
+        .Field("text", &UIKeyFeaturesController::Feature::text)
+        .Field("sprite", &UIKeyFeaturesController::Feature::sprite);
+    registry.Component<UIKeyFeaturesController>("UIKeyFeaturesController")
+        .Summary("A bed's key features, shown one at a time on a features panel")
+        .Field("_featurePanel", &UIKeyFeaturesController::_featurePanel)
+        .Field("_features", &UIKeyFeaturesController::_features)
+        .Field("_selectedIdx", &UIKeyFeaturesController::_selectedIdx)
+        .Field("onFeaturesPanelShown", &UIKeyFeaturesController::onFeaturesPanelShown)
+        .Method("ShowKeyFeature", &UIKeyFeaturesController::ShowKeyFeature)
+        .Method("HideFeaturePanel", &UIKeyFeaturesController::HideFeaturePanel);
+}
+
+} // namespace tavrel

@@ -1,0 +1,76 @@
+#include "ui/UIStandalonePanel.h"
+
+#include "platform/core/Log.h"
+#include "platform/reflect/Reflect.h"
+#include "ui/UIButton.h"
+
+namespace tavrel {
+
+namespace {
+constexpr float kLevelEpsilon = 1e-5f;
+}
+
+void UIStandalonePanel::Start() {
+    gameObject().SetActive(false);
+    if (UIButton* close = _closeButton.get()) {
+        subscribedClose_ = _closeButton;
+        closeSubscription_ = close->onTouchIn.Subscribe([this](UIButton&) { Hide(); });
+    }
+}
+
+void UIStandalonePanel::OnDestroy() {
+    if (UIButton* close = subscribedClose_.get()) close->onTouchIn.Unsubscribe(closeSubscription_);
+    subscribedClose_.reset();
+}
+
+void UIStandalonePanel::Show() {
+    if (gameObject().activeInHierarchy()) return;
+    gameObject().SetActive(true);
+    RecalculatePosition();
+}
+
+void UIStandalonePanel::Hide() {
+    gameObject().SetActive(false);
+    Debug::Log("HIDE by CLOSE BUTTON");
+}
+
+void UIStandalonePanel::Reset() {
+    if (gameObject().activeInHierarchy()) RecalculatePosition();
+}
+
+void UIStandalonePanel::RecalculatePosition() {
+    Transform& eyes = camera_.Required();
+    const Vector3 c = eyes.position();
+    Vector3 f = eyes.forward();
+    f.y = 0;
+    const float length = glm::length(f);
+    if (length > kLevelEpsilon) lastForward_ = f / length;
+    f = lastForward_;
+    const Vector3 ahead = f * _distanceFromPlayer;
+    const Vector3 swung = math::AngleAxis(_rotationFromPlayer, math::kUp) * ahead;
+    Transform& place = transform();
+    place.set_position(c + ahead + swung + Vector3(0, _heightFromPlayer, 0));
+    place.LookAt(c);
+    if (_overrideXRotation) {
+        Vector3 euler = place.eulerAngles();
+        euler.x = _xRotation;
+        place.set_eulerAngles(euler);
+    }
+}
+
+TAVREL_REGISTER(UIStandalonePanel) {
+    registry.Component<UIStandalonePanel>("UIStandalonePanel")
+        .Summary("Panel opened in front of the user and closed by its close button")
+        .Field("_distanceFromPlayer", &UIStandalonePanel::_distanceFromPlayer)
+        .Field("_heightFromPlayer", &UIStandalonePanel::_heightFromPlayer)
+        .Field("_rotationFromPlayer", &UIStandalonePanel::_rotationFromPlayer)
+        .Field("_overrideXRotation", &UIStandalonePanel::_overrideXRotation)
+        .Field("_xRotation", &UIStandalonePanel::_xRotation)
+        .Field("_closeButton", &UIStandalonePanel::_closeButton)
+        .Method("Show", &UIStandalonePanel::Show)
+        .Method("Hide", &UIStandalonePanel::Hide)
+        .Method("Reset", &UIStandalonePanel::Reset)
+        .Method("RecalculatePosition", &UIStandalonePanel::RecalculatePosition);
+}
+
+} // namespace tavrel
