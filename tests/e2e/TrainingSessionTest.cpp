@@ -45,7 +45,16 @@ protected:
     std::string output_;
 };
 
-TEST_F(TrainingSessionTest, AFinishedSessionReachesTheSinkAsReportAndMark) {
+struct FinishedSession {
+    const char* name;
+    const char* scene;
+    const char* scenario;
+};
+
+class FinishedSessions : public TrainingSessionTest, public ::testing::WithParamInterface<FinishedSession> {};
+
+TEST_P(FinishedSessions, ReachTheSinkAsReportAndMark) {
+    const FinishedSession& session = GetParam();
     const fs::path out = dir_ / "reports.jsonl";
     test::Subprocess sink(
         {kSink, "--host", "127.0.0.1", "--port", "0", "--out", out.string(), "--exit-after", "2"});
@@ -61,7 +70,7 @@ TEST_F(TrainingSessionTest, AFinishedSessionReachesTheSinkAsReportAndMark) {
                                    {"finishedUrl", base + "/sessions/E2E-1/finished"},
                                    {"lang", "cs-CZ"},
                                    {"runTime", "10min"}};
-    ASSERT_EQ(RunVr("training.json", "training.finish.json", {"--intent-json", intent.dump()}), 0) << output_;
+    ASSERT_EQ(RunVr(session.scene, session.scenario, {"--intent-json", intent.dump()}), 0) << output_;
     EXPECT_NE(output_.find("Scenario passed"), std::string::npos) << output_;
 
     // The sink leaves after answering both requests.
@@ -97,6 +106,12 @@ TEST_F(TrainingSessionTest, AFinishedSessionReachesTheSinkAsReportAndMark) {
     EXPECT_EQ(nlohmann::json::parse((*put)["body"].get<std::string>()),
               nlohmann::json({{"completed", true}}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    E2E, FinishedSessions,
+    ::testing::Values(FinishedSession{"Training", "training.json", "training.finish.json"},
+                      FinishedSession{"Positioning", "positioning.json", "positioning.finish.json"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The other training scenarios: focus loss without a configuration, and the structure scenes.
 TEST_F(TrainingSessionTest, TheOtherTrainingScenariosPass) {

@@ -167,6 +167,35 @@ TEST_F(SnapZone, AGhostShownOnlyOnDemandAppearsForAWaitingObjectAndNotOverASnapp
     EXPECT_FALSE(GhostShown());
 }
 
+struct MatchCase {
+    const char* name;
+    SnapDropZone::SnapChooses by;
+    const char* identification;
+    const char* tag;
+    bool taken;
+};
+
+class Matching : public SnapZone, public ::testing::WithParamInterface<MatchCase> {};
+
+TEST_P(Matching, ByTagOrByName) {
+    const MatchCase& c = GetParam();
+    zone->snapChoose = c.by;
+    zone->identification = c.identification;
+    pillow->gameObject().set_tag(c.tag);
+    DropIn();
+    EXPECT_EQ(pillow->snapZone, c.taken);
+    EXPECT_EQ(snaps, c.taken ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, Matching,
+    ::testing::Values(MatchCase{"Name", SnapDropZone::SnapChooses::Name, "Pillow", "Untagged", true},
+                      MatchCase{"OtherName", SnapDropZone::SnapChooses::Name, "Blanket", "Pillow", false},
+                      MatchCase{"Tag", SnapDropZone::SnapChooses::Tag, "Bedding", "Bedding", true},
+                      MatchCase{"NameIsNotATag", SnapDropZone::SnapChooses::Tag, "Pillow", "Untagged",
+                                false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct DegenerateCase {
     const char* name;
     float duration;
