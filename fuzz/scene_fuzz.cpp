@@ -1,18 +1,12 @@
 // Any bytes as a scene file: the loader must report errors or give a scene, never crash; a scene that
 // loads must then run a few frames.
-#include "platform/core/Log.h"
+#include "QuietRuntime.h"
 #include "platform/core/Runtime.h"
 #include "platform/scene/SceneLoader.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    setenv("TAVREL_AUDIO", "off", 1);
-    tavrel::Debug::SetStderrEnabled(false);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -1,5 +1,6 @@
 #include "app/Commands.h"
 
+#include "app/LogWatch.h"
 #include "app/Scenario.h"
 #include "platform/core/ErrorGuard.h"
 #include "platform/core/Log.h"
@@ -12,9 +13,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneSchema.h"
 
-#include <fstream>
 #include <iomanip>
-#include <sstream>
 
 namespace tavrel {
 
@@ -41,9 +40,32 @@ void SettleOutsideWork(std::chrono::milliseconds grace) {
 
 } // namespace
 
+std::string CheckRunNumbers(const RunOptions& options) {
+    if (options.fps && !(*options.fps > 0 && *options.fps <= kMaxFps))
+        return "--fps must be a number of frames per second above 0 and at most " +
+               std::to_string(int(kMaxFps));
+    if (options.seconds && !(*options.seconds >= 0 && *options.seconds <= kMaxRunSeconds))
+        return "--seconds must be a number of seconds from 0 to " + std::to_string(long(kMaxRunSeconds));
+    return {};
+}
+
 int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) {
-    auto memory = std::make_shared<MemoryLogSink>();
-    auto memoryAttachment = Debug::AttachSink(memory);
+    if (std::string problem = CheckRunNumbers(options); !problem.empty()) {
+        err << "tavrel-vr: " << problem << "\n";
+        return 2;
+    }
+    std::optional<Scenario> scenario;
+    if (options.scenario) {
+        std::vector<LoadError> errors;
+        scenario = LoadScenarioFile(*options.scenario, errors, options.maxFileBytes);
+        if (!scenario) {
+            PrintErrors(errors, err);
+            return 2;
+        }
+    }
+    // Only what the scenario's log expectations look for is kept of the log.
+    auto watch = std::make_shared<LogWatch>(scenario ? scenario->LogTexts() : std::vector<std::string>{});
+    auto watchAttachment = Debug::AttachSink(watch);
     std::shared_ptr<void> fileAttachment;
     // With --log the debug log goes to the file instead of stderr, so the narration stays readable.
     struct StderrRestore {
@@ -70,7 +92,8 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
         if (options.intentJson)
             LaunchIntent::SetSource(std::make_shared<CommandLineIntentSource>(*options.intentJson));
         else if (options.intentFile)
-            LaunchIntent::SetSource(CommandLineIntentSource::FromFile(options.intentFile->string()));
+            LaunchIntent::SetSource(
+                CommandLineIntentSource::FromFile(options.intentFile->string(), options.maxFileBytes));
         else
             LaunchIntent::SetSource(nullptr);
     } catch (const std::exception& error) {
@@ -78,16 +101,7 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
         return 2;
     }
 
-    std::optional<Scenario> scenario;
-    if (options.scenario) {
-        std::vector<LoadError> errors;
-        scenario = LoadScenarioFile(*options.scenario, errors);
-        if (!scenario) {
-            PrintErrors(errors, err);
-            return 2;
-        }
-    }
-    SceneLoadOptions loadOptions{options.assetsDir};
+    SceneLoadOptions loadOptions{options.assetsDir, options.maxFileBytes, options.maxObjects};
     SceneLoadResult loaded = LoadSceneFile(options.scene, loadOptions);
     if (!loaded.ok()) {
         PrintErrors(loaded.errors, err);
@@ -97,10 +111,6 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
     }
 
     const double fps = options.fps ? *options.fps : (scenario && scenario->fps > 0 ? scenario->fps : 72.0);
-    if (!(fps > 0) || fps > 1000) {
-        err << "tavrel-vr: --fps must be in (0, 1000]\n";
-        return 2;
-    }
     Runtime runtime(fps);
     const fs::path scenesDir = options.scene.has_parent_path() ? options.scene.parent_path() : fs::path(".");
     runtime.SetSceneLoader([scenesDir, loadOptions](const std::string& name) -> std::unique_ptr<Scene> {
@@ -122,7 +132,7 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
     }
     if (options.seconds) scenario->duration = *options.seconds;
     const std::size_t stepCount = scenario->steps.size();
-    ScenarioRunner runner(runtime, std::move(*scenario), *memory, out);
+    ScenarioRunner runner(runtime, std::move(*scenario), *watch, out);
     const auto& failures = runner.Run();
     SettleOutsideWork(options.exitGrace);
     if (failures.empty()) {
@@ -135,21 +145,18 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
     return 1;
 }
 
-int ValidateCommand(const std::vector<fs::path>& files, const fs::path& assetsDir, std::ostream& out,
+int ValidateCommand(const std::vector<fs::path>& files, const SceneLoadOptions& options, std::ostream& out,
                     std::ostream& err) {
     int status = 0;
     for (auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream buffer;
-        if (in) buffer << in.rdbuf();
-        const std::string text = buffer.str();
+        std::string text;
         std::vector<LoadError> errors;
-        if (!in) {
-            errors.push_back({file.string(), "", "cannot read the file"});
+        if (!ReadInputDocument(file, options.maxFileBytes, text, errors)) {
+            // reported below with the others
         } else if (IsScenarioText(text)) {
             LoadScenarioText(text, file.string(), errors);
         } else {
-            auto result = LoadSceneText(text, file, SceneLoadOptions{assetsDir});
+            auto result = LoadSceneText(text, file, options);
             errors = std::move(result.errors);
         }
         if (errors.empty()) {

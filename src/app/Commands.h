@@ -1,6 +1,8 @@
 #pragma once
 // The `tavrel-vr` commands, callable from tests without a process.
+#include "platform/scene/SceneLoader.h"
 #include <chrono>
+
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -21,12 +23,19 @@ struct RunOptions {
     // After the last frame, how long requests still in flight may take before they are abandoned
     // (each still logs its outcome). The frame loop has ended by then, so nothing waits on it.
     std::chrono::milliseconds exitGrace{10'000};
+    // Limits on what is read: the largest scene, prefab, scenario or intent file, and the objects of
+    // one scene.
+    std::uint64_t maxFileBytes = kDefaultMaxInputBytes;
+    std::size_t maxObjects = SceneLoadOptions{}.maxObjects;
 };
+
+// The problem with the numbers of `options` in one line, or "" when they are usable.
+std::string CheckRunNumbers(const RunOptions& options);
 
 // 0: ran (and every expectation held), 1: an expectation failed, 2: scene, scenario or options unusable.
 int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err);
 // 0 when every file loads; each error is printed.
-int ValidateCommand(const std::vector<std::filesystem::path>& files, const std::filesystem::path& assetsDir,
+int ValidateCommand(const std::vector<std::filesystem::path>& files, const SceneLoadOptions& options,
                     std::ostream& out, std::ostream& err);
 int ComponentsCommand(std::ostream& out);
 int SchemaCommand(std::ostream& out);

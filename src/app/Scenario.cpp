@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iomanip>
 #include <map>
 #include <sstream>
@@ -23,6 +22,12 @@ constexpr double kDefaultPokeHold = 0.2;
 
 const std::vector<std::string> kActions = {"call", "set",  "expect", "expect_log", "expect_no_log",
                                            "key",  "axis", "focus",  "poke"};
+
+const std::string kMaxSecondsText = std::to_string(static_cast<long>(kMaxRunSeconds));
+
+bool IsRunSeconds(const Json& value) {
+    return value.is_number() && value.get<double>() >= 0 && value.get<double>() <= kMaxRunSeconds;
+}
 
 // Keys each action may carry besides "at" and "note".
 const std::vector<std::string>& AllowedKeys(const std::string& action) {
@@ -53,8 +58,8 @@ void ValidateStep(const Json& step, const std::string& file, const std::string& 
         errors.push_back({file, pointer + where, message});
     };
     if (!step.is_object()) return error("", "a step is an object");
-    if (!step.contains("at") || !step["at"].is_number() || step["at"].get<double>() < 0)
-        error("/at", "a step needs a time \"at\" in seconds (0 or more)");
+    if (!IsRunSeconds(step.value("at", Json())))
+        error("/at", "a step needs a time \"at\" in seconds (0 to " + kMaxSecondsText + ")");
     int actions = 0;
     for (auto& action : kActions)
         actions += step.contains(action) ? 1 : 0;
@@ -93,9 +98,8 @@ void ValidateStep(const Json& step, const std::string& file, const std::string& 
             error("/method", "a call needs a method name");
         if (action == "call" && step.contains("args") && !step["args"].is_array())
             error("/args", "expected an array");
-        if (action == "poke" && step.contains("hold") &&
-            (!step["hold"].is_number() || step["hold"].get<double>() < 0))
-            error("/hold", "expected seconds (0 or more)");
+        if (action == "poke" && step.contains("hold") && !IsRunSeconds(step["hold"]))
+            error("/hold", "expected seconds (0 to " + kMaxSecondsText + ")");
         if (action == "set" && step.contains("field") != step.contains("value"))
             error("", "a field is set with both \"field\" and \"value\"");
         if (action == "expect" && step.contains("near") && !step["near"].is_number())
@@ -221,14 +225,15 @@ std::optional<Scenario> LoadScenarioText(std::string_view text, const std::strin
     Scenario scenario;
     scenario.file = file;
     if (json.contains("fps")) {
-        if (!json["fps"].is_number() || !(json["fps"].get<double>() > 0) || json["fps"].get<double>() > 1000)
+        if (!json["fps"].is_number() || !(json["fps"].get<double>() > 0) ||
+            json["fps"].get<double>() > kMaxFps)
             errors.push_back({file, "/fps", "expected frames per second in (0, 1000]"});
         else
             scenario.fps = json["fps"].get<double>();
     }
     if (json.contains("duration")) {
-        if (!json["duration"].is_number() || json["duration"].get<double>() < 0)
-            errors.push_back({file, "/duration", "expected seconds (0 or more)"});
+        if (!IsRunSeconds(json["duration"]))
+            errors.push_back({file, "/duration", "expected seconds (0 to " + kMaxSecondsText + ")"});
         else
             scenario.duration = json["duration"].get<double>();
     }
@@ -254,15 +259,11 @@ std::optional<Scenario> LoadScenarioText(std::string_view text, const std::strin
     return scenario;
 }
 
-std::optional<Scenario> LoadScenarioFile(const std::filesystem::path& file, std::vector<LoadError>& errors) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        errors.push_back({file.string(), "", "cannot read the scenario file"});
-        return std::nullopt;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return LoadScenarioText(buffer.str(), file.string(), errors);
+std::optional<Scenario> LoadScenarioFile(const std::filesystem::path& file, std::vector<LoadError>& errors,
+                                         std::uint64_t maxFileBytes) {
+    std::string text;
+    if (!ReadInputDocument(file, maxFileBytes, text, errors)) return std::nullopt;
+    return LoadScenarioText(text, file.string(), errors);
 }
 
 std::string ScenarioFailure::ToString() const {
@@ -270,8 +271,15 @@ std::string ScenarioFailure::ToString() const {
            expected + ", actual " + actual;
 }
 
-ScenarioRunner::ScenarioRunner(Runtime& runtime, Scenario scenario, const MemoryLogSink& log,
-                               std::ostream& out)
+std::vector<std::string> Scenario::LogTexts() const {
+    std::vector<std::string> texts;
+    for (auto& step : steps)
+        for (const char* action : {"expect_log", "expect_no_log"})
+            if (step.contains(action)) texts.push_back(step[action].get<std::string>());
+    return texts;
+}
+
+ScenarioRunner::ScenarioRunner(Runtime& runtime, Scenario scenario, const LogWatch& log, std::ostream& out)
     : runtime_(runtime), scenario_(std::move(scenario)), log_(log), out_(out) {}
 
 void ScenarioRunner::Install() {
@@ -360,7 +368,7 @@ void ScenarioRunner::RunStep(const Json& step, std::size_t index) {
     if (action == "set") return RunSet(step, subject);
     if (action == "expect") return RunExpect(step, index, subject);
     if (action == "expect_log" || action == "expect_no_log") {
-        const bool found = log_.Contains(subject);
+        const bool found = log_.Seen(subject);
         if (found != (action == "expect_log"))
             return Fail(index, step, "log",
                         (found ? "no line containing \"" : "a line containing \"") + subject + "\"",

@@ -2,7 +2,7 @@
 // Scenario files drive a headless run and check it ("tavrel-scenario/1"): steps at given times call
 // operations, set fields and poses, press keys, move axes, change focus, poke buttons with the right
 // index fingertip, and expect states, values, poses and log lines.
-#include "platform/core/Log.h"
+#include "app/LogWatch.h"
 #include "platform/core/Runtime.h"
 #include "platform/math/Math.h"
 #include "platform/reflect/ValueType.h"
@@ -16,6 +16,10 @@
 
 namespace tavrel {
 
+// Bounds of a run: frames per second, and seconds of simulated time (about eleven days).
+inline constexpr double kMaxFps = 1000;
+inline constexpr double kMaxRunSeconds = 1e6;
+
 struct Scenario {
     std::string file;
     double fps = 0;                 // 0: not given
@@ -23,10 +27,13 @@ struct Scenario {
     Json steps = Json::array();     // validated, sorted by time (stable)
 
     double EndTime() const;
+    // The texts of its expect_log and expect_no_log steps: all a run needs to keep of the log.
+    std::vector<std::string> LogTexts() const;
 };
 
 // Reads and checks the structure of a scenario; nullopt with errors when it is not usable.
-std::optional<Scenario> LoadScenarioFile(const std::filesystem::path& file, std::vector<LoadError>& errors);
+std::optional<Scenario> LoadScenarioFile(const std::filesystem::path& file, std::vector<LoadError>& errors,
+                                         std::uint64_t maxFileBytes = kDefaultMaxInputBytes);
 std::optional<Scenario> LoadScenarioText(std::string_view text, const std::string& file,
                                          std::vector<LoadError>& errors);
 
@@ -41,8 +48,9 @@ struct ScenarioFailure {
 
 class ScenarioRunner {
 public:
-    // `out` receives one line per step in words; `log` is the run's log since it began.
-    ScenarioRunner(Runtime& runtime, Scenario scenario, const MemoryLogSink& log, std::ostream& out);
+    // `out` receives one line per step in words; `log` watches the run's log for LogTexts() since it
+    // began.
+    ScenarioRunner(Runtime& runtime, Scenario scenario, const LogWatch& log, std::ostream& out);
     // Installs the frame-start hook that runs due steps; call before the first frame.
     void Install();
     // Runs frames until the scenario's end (or a quit); returns the failures.
@@ -72,7 +80,7 @@ private:
 
     Runtime& runtime_;
     Scenario scenario_;
-    const MemoryLogSink& log_;
+    const LogWatch& log_;
     std::ostream& out_;
     std::size_t next_ = 0;
     std::vector<PendingRestore> restores_;

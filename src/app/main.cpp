@@ -4,56 +4,115 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <iostream>
+
+namespace {
+
+// Sizes given in whole megabytes and counts of objects, both optional.
+struct LimitArguments {
+    long long maxFileMb = 0;
+    long long maxObjects = 0;
+
+    void AddTo(CLI::App& command) {
+        command.add_option("--max-file-mb", maxFileMb,
+                           "Largest scene, prefab, scenario or intent file read, in MB (default: 64)");
+        command.add_option("--max-objects", maxObjects, "Most objects one scene may have (default: 1000000)");
+    }
+    // "" when usable; the limits go into `options`.
+    std::string Apply(const CLI::App& command, tavrel::SceneLoadOptions& options) const {
+        constexpr long long kLargestMb = 1 << 20;
+        if (command.count("--max-file-mb")) {
+            if (maxFileMb < 1 || maxFileMb > kLargestMb)
+                return "--max-file-mb must be a whole number of megabytes from 1 to " +
+                       std::to_string(kLargestMb);
+            options.maxFileBytes = static_cast<std::uint64_t>(maxFileMb) << 20;
+        }
+        if (command.count("--max-objects")) {
+            if (maxObjects < 1) return "--max-objects must be a whole number, 1 or more";
+            options.maxObjects = static_cast<std::size_t>(maxObjects);
+        }
+        return {};
+    }
+};
+
+int UsageError(std::string reason) {
+    std::replace(reason.begin(), reason.end(), '\n', ' ');
+    std::cerr << "tavrel-vr: " << reason << " (see tavrel-vr --help)\n";
+    return 2;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Tavrel VR runtime: run, validate and describe scenes"};
     app.require_subcommand(1);
 
     tavrel::RunOptions run;
-    std::string scenario, intentFile, logFile;
-    double fps = 0, seconds = -1;
+    std::string scene, scenario, intentFile, logFile;
+    double fps = 0, seconds = 0;
     std::string intentJson;
     std::string assets;
+    LimitArguments runLimits;
+    // Files are checked when they are read, so a missing, unreadable or special file is a load error
+    // with its reason.
     auto* runCommand =
         app.add_subcommand("run", "Run a scene headless, optionally driven and checked by a scenario");
-    runCommand->add_option("scene", run.scene, "Scene file")->required()->check(CLI::ExistingFile);
-    runCommand->add_option("--scenario", scenario, "Scenario file")->check(CLI::ExistingFile);
+    runCommand->add_option("scene", scene, "Scene file")->required();
+    runCommand->add_option("--scenario", scenario, "Scenario file");
     runCommand->add_option("--fps", fps,
                            "Frames per second of the simulated clock (default: the scenario's, else 72)");
     runCommand->add_option("--seconds", seconds, "Seconds to run (default: the scenario's end, else 10)");
     runCommand->add_option("--assets", assets, "Assets folder (default: assets/ beside the scene's folder)");
     runCommand->add_option("--intent-json", intentJson,
                            "Launch configuration text (the vr-medical-data extra)");
-    runCommand->add_option("--intent-file", intentFile, "File holding the launch configuration")
-        ->check(CLI::ExistingFile);
+    runCommand->add_option("--intent-file", intentFile, "File holding the launch configuration");
     runCommand->add_option("--log", logFile, "Append the debug log to this file instead of stderr");
+    runLimits.AddTo(*runCommand);
 
     std::vector<std::filesystem::path> files;
     std::string validateAssets;
+    LimitArguments validateLimits;
     auto* validateCommand =
         app.add_subcommand("validate", "Check scene and scenario files and report every error");
     validateCommand->add_option("files", files, "Scene or scenario files")->required();
     validateCommand->add_option("--assets", validateAssets, "Assets folder");
+    validateLimits.AddTo(*validateCommand);
 
     auto* componentsCommand =
         app.add_subcommand("components", "List the registered components, fields and operations");
     auto* schemaCommand = app.add_subcommand("schema", "Print the JSON Schema of scene files");
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // --help and --version end well; every other problem with the command line is a usage error.
+        if (error.get_exit_code() == 0) return app.exit(error);
+        return UsageError(error.what());
+    }
 
     if (runCommand->parsed()) {
-        if (!scenario.empty()) run.scenario = scenario;
-        if (fps > 0) run.fps = fps;
-        if (seconds >= 0) run.seconds = seconds;
+        tavrel::SceneLoadOptions limits;
+        if (std::string problem = runLimits.Apply(*runCommand, limits); !problem.empty())
+            return UsageError(problem);
+        run.maxFileBytes = limits.maxFileBytes;
+        run.maxObjects = limits.maxObjects;
+        run.scene = scene;
+        if (runCommand->count("--scenario")) run.scenario = scenario;
+        if (runCommand->count("--fps")) run.fps = fps;
+        if (runCommand->count("--seconds")) run.seconds = seconds;
         if (!assets.empty()) run.assetsDir = assets;
         if (runCommand->count("--intent-json")) run.intentJson = intentJson;
-        if (!intentFile.empty()) run.intentFile = intentFile;
-        if (!logFile.empty()) run.logFile = logFile;
+        if (runCommand->count("--intent-file")) run.intentFile = intentFile;
+        if (runCommand->count("--log")) run.logFile = logFile;
         return tavrel::RunCommand(run, std::cout, std::cerr);
     }
-    if (validateCommand->parsed())
-        return tavrel::ValidateCommand(files, validateAssets, std::cout, std::cerr);
+    if (validateCommand->parsed()) {
+        tavrel::SceneLoadOptions options{validateAssets};
+        if (std::string problem = validateLimits.Apply(*validateCommand, options); !problem.empty())
+            return UsageError(problem);
+        return tavrel::ValidateCommand(files, options, std::cout, std::cerr);
+    }
     if (componentsCommand->parsed()) return tavrel::ComponentsCommand(std::cout);
     if (schemaCommand->parsed()) return tavrel::SchemaCommand(std::cout);
     return 2;

@@ -1,5 +1,6 @@
 #include "session/ConfigurationManager.h"
 
+#include "platform/core/InputFile.h"
 #include "platform/intent/LaunchIntent.h"
 #include "session/ConfigurationRAW.h"
 
@@ -28,12 +29,14 @@ void Match(const std::optional<std::string>& text,
 
 void ConfigurationManager::InitConfigurationFromJSON() {
     const std::string text = LaunchIntent::RequireStringExtra(kMedicalDataExtra);
-    // Parsing without exceptions keeps one error type for the caller; the intent is outside input,
-    // so a parser exception is not a programming error worth its own type.
-    const nlohmann::json object = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (object.is_discarded())
-        throw LaunchIntentError("launch intent extra \"" + std::string(kMedicalDataExtra) +
-                                "\" is not valid JSON");
+    // The intent is outside input: a parse problem is one more launch-intent error, and nesting is
+    // limited as for every JSON the program reads.
+    nlohmann::json object;
+    JsonInputError error;
+    if (!ParseJsonInput(text, object, error))
+        throw LaunchIntentError(
+            "launch intent extra \"" + std::string(kMedicalDataExtra) +
+            "\" is not valid JSON: " + (error.pointer.empty() ? "" : error.pointer + ": ") + error.message);
     if (!object.is_object())
         throw LaunchIntentError("launch intent extra \"" + std::string(kMedicalDataExtra) +
                                 "\" is not a JSON object");

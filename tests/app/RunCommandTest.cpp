@@ -15,8 +15,8 @@ struct Outcome {
 };
 
 Outcome RunTool(const std::string& arguments) {
-    const std::string command = std::string("cd ") + TAVREL_SOURCE_DIR + " && TAVREL_AUDIO=off " +
-                                TAVREL_BINARY_DIR + "/tavrel-vr " + arguments + " 2>&1";
+    const std::string command =
+        "cd " TAVREL_SOURCE_DIR " && TAVREL_AUDIO=off " TAVREL_BINARY_DIR "/tavrel-vr " + arguments + " 2>&1";
     Outcome outcome{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return outcome;

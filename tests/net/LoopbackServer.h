@@ -2,6 +2,7 @@
 // A real HTTP server on 127.0.0.1 and an ephemeral port, for driving the client against actual
 // sockets. Every route answers something the client has to cope with.
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -64,7 +65,15 @@ public:
         // One request per connection: a kept-alive connection would hold stop() for the keep-alive
         // time-out at the end of every test.
         server_.set_keep_alive_max_count(1);
+        // The library listens with a backlog of 5 (built into Debian's shared library, so its macro
+        // cannot change it); tests open a hundred connections at once, and under load the kernel
+        // drops those beyond the backlog. Listening again on the bound socket raises it.
+        server_.set_socket_options([this](socket_t sock) {
+            httplib::default_socket_options(sock);
+            listening_ = sock;
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
+        if (port_ > 0) ::listen(listening_, SOMAXCONN);
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -105,6 +114,7 @@ public:
 private:
     httplib::Server server_;
     int port_ = -1;
+    socket_t listening_ = INVALID_SOCKET;
     std::thread thread_;
     mutable std::mutex mutex_;
     std::condition_variable released_;

@@ -1,10 +1,10 @@
 #include "platform/canvas/RecyclingListView.h"
 
+#include "platform/canvas/ListCellView.h"
+#include "platform/canvas/UIRect.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/scene/Instantiate.h"
-#include "platform/canvas/ListCellView.h"
-#include "platform/canvas/UIRect.h"
 
 #include <algorithm>
 
@@ -65,6 +65,8 @@ ListCellView& RecyclingListView::GetCellView(const ListCellView& cellTemplate) {
     std::erase_if(pool_, [](const Ref<ListCellView>& view) { return !view; });
     ListCellView& made = Instantiate(cellTemplate, &Content().gameObject());
     made.template_ = key;
+    // Numbered in the order they are made, so scenarios and tools can tell the rows apart.
+    made.gameObject().set_name(cellTemplate.gameObject().name() + std::to_string(created_));
     made.gameObject().SetActive(false);
     ++created_;
     return made;
@@ -100,10 +102,15 @@ void RecyclingListView::Layout() {
         const float bottom = scroll_ + ViewportHeight();
         // The first row whose bottom edge is below the top of the viewport, and every row that
         // starts above the viewport's bottom edge after it.
-        first = static_cast<int>(std::lower_bound(offsets_.begin(), offsets_.end(), scroll_) - offsets_.begin());
-        while (first > 0 && offsets_[static_cast<std::size_t>(first - 1)] + sizes_[static_cast<std::size_t>(first - 1)] > scroll_)
+        first =
+            static_cast<int>(std::lower_bound(offsets_.begin(), offsets_.end(), scroll_) - offsets_.begin());
+        while (first > 0 &&
+               offsets_[static_cast<std::size_t>(first - 1)] + sizes_[static_cast<std::size_t>(first - 1)] >
+                   scroll_)
             --first;
-        last = static_cast<int>(std::lower_bound(offsets_.begin(), offsets_.end(), bottom) - offsets_.begin()) - 1;
+        last =
+            static_cast<int>(std::lower_bound(offsets_.begin(), offsets_.end(), bottom) - offsets_.begin()) -
+            1;
         last = std::max(last, first);
         last = std::min(last, count - 1);
     }
@@ -123,11 +130,12 @@ void RecyclingListView::Layout() {
     const int keptLast = kept ? active_.back()->dataIndex : last;
 
     if (!dataSource_) return;
-    // Rows coming in above the kept ones, then below them.
-    for (int i = keptFirst - 1; i >= first; --i) {
+    // Rows coming in above the kept ones, then below them, each bound in row order.
+    std::size_t slot = 0;
+    for (int i = first; i < keptFirst; ++i) {
         ListCellView& view = dataSource_->GetCellView(*this, i);
         view.dataIndex = i;
-        active_.insert(active_.begin(), Ref<ListCellView>(&view));
+        active_.insert(active_.begin() + static_cast<std::ptrdiff_t>(slot++), Ref<ListCellView>(&view));
     }
     for (int i = keptLast + 1; i <= last; ++i) {
         ListCellView& view = dataSource_->GetCellView(*this, i);

@@ -1,7 +1,9 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 namespace tavrel {
@@ -32,7 +34,7 @@ void MemoryLogSink::Clear() {
     lines_.clear();
 }
 
-FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {
+FileLogSink::FileLogSink(const std::string& path) : path_(path), file_(std::fopen(path.c_str(), "a")) {
     if (!file_) throw std::runtime_error("cannot open log file " + path);
 }
 
@@ -41,9 +43,13 @@ FileLogSink::~FileLogSink() {
 }
 
 void FileLogSink::Write(LogLevel, std::string_view line) {
-    std::fwrite(line.data(), 1, line.size(), file_);
-    std::fputc('\n', file_);
-    std::fflush(file_);
+    const bool written = std::fwrite(line.data(), 1, line.size(), file_) == line.size() &&
+                         std::fputc('\n', file_) != EOF && std::fflush(file_) == 0;
+    // Said once: a full disk would otherwise repeat it for every line, or lose the log silently.
+    if (!written && !failed_) {
+        failed_ = true;
+        std::fprintf(stderr, "cannot write the log file %s: %s\n", path_.c_str(), std::strerror(errno));
+    }
 }
 
 namespace {

@@ -43,7 +43,9 @@ public:
     void Write(LogLevel level, std::string_view line) override;
 
 private:
+    std::string path_;
     std::FILE* file_;
+    bool failed_ = false; // the first write error is reported on stderr, the rest are not
 };
 
 namespace Debug {

@@ -1,23 +1,18 @@
 #include "platform/intent/LaunchIntent.h"
 
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 namespace tavrel {
 
 CommandLineIntentSource::CommandLineIntentSource(std::string medicalData)
     : medicalData_(std::move(medicalData)) {}
 
-std::shared_ptr<CommandLineIntentSource> CommandLineIntentSource::FromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open intent file \"" + path + "\"");
-    std::ostringstream text;
-    text << in.rdbuf();
-    // An empty file makes rdbuf insertion set failbit on the output stream; that is still a valid
-    // (empty) extra, so only a read error on the input counts.
-    if (in.bad()) throw std::runtime_error("cannot read intent file \"" + path + "\"");
-    return std::make_shared<CommandLineIntentSource>(std::move(text).str());
+std::shared_ptr<CommandLineIntentSource> CommandLineIntentSource::FromFile(const std::string& path,
+                                                                           std::uint64_t maxBytes) {
+    std::string text, error;
+    if (!ReadInputFile(path, maxBytes, text, error))
+        throw std::runtime_error("intent file \"" + path + "\": " + error);
+    return std::make_shared<CommandLineIntentSource>(std::move(text));
 }
 
 std::optional<std::string> CommandLineIntentSource::GetStringExtra(std::string_view name) {

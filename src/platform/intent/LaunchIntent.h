@@ -2,6 +2,9 @@
 // The intent the application was launched with. On the headset an Android bridge supplies it; on a
 // desktop the command line stands in for the launcher (`--intent-json JSON`, `--intent-file F`).
 // Readers go through LaunchIntent::Current(), so the source can be swapped without touching them.
+#include "platform/core/InputFile.h"
+
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -32,8 +35,9 @@ class CommandLineIntentSource final : public LaunchIntentSource {
 public:
     explicit CommandLineIntentSource(std::string medicalData);
     // Reads the whole file as the extra's text; throws std::runtime_error naming the file when it
-    // cannot be opened or read.
-    static std::shared_ptr<CommandLineIntentSource> FromFile(const std::string& path);
+    // cannot be read, is not a regular file or is larger than `maxBytes`.
+    static std::shared_ptr<CommandLineIntentSource> FromFile(const std::string& path,
+                                                             std::uint64_t maxBytes = kDefaultMaxInputBytes);
 
     std::optional<std::string> GetStringExtra(std::string_view name) override;
 

@@ -71,6 +71,10 @@ bool ReadFloats(const Json& value, float* out, std::size_t count, std::string_vi
                       JsonKindName(value));
         return false;
     }
+    for (std::size_t i = 0; i < count; ++i) {
+        ReadContext::Scope scope(context, i);
+        if (!FitsFloat<float>(value[i], context)) return false;
+    }
     for (std::size_t i = 0; i < count; ++i)
         out[i] = value[i].get<float>();
     return true;

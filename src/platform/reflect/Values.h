@@ -8,6 +8,7 @@
 #include "platform/reflect/ValueType.h"
 
 #include <array>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
@@ -52,10 +53,20 @@ struct ValueTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
     Json Schema() const override { return {{"type", "integer"}}; }
 };
 
+// A number beyond the type's range would turn into infinity; that is an error in the data.
+template <class T> bool FitsFloat(const Json& number, ReadContext& context) {
+    const double value = number.get<double>();
+    if (std::abs(value) <= static_cast<double>(std::numeric_limits<T>::max())) return true;
+    context.Error(number.dump() + " is out of range for a " +
+                  (sizeof(T) == sizeof(float) ? "float" : "double"));
+    return false;
+}
+
 template <class T> struct ValueTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> final : ValueType {
     std::string Name() const override { return "float"; }
     void Read(void* target, const Json& value, ReadContext& context) const override {
-        if (ExpectKind(value, Json::value_t::number_float, "a number", context))
+        if (ExpectKind(value, Json::value_t::number_float, "a number", context) &&
+            FitsFloat<T>(value, context))
             *static_cast<T*>(target) = value.get<T>();
     }
     Json Write(const void* source) const override { return *static_cast<const T*>(source); }

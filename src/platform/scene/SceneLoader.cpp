@@ -9,6 +9,7 @@
 #include <fstream>
 #include <list>
 #include <sstream>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace tavrel {
@@ -23,35 +24,18 @@ std::string LoadError::ToString() const {
 
 bool ParseJsonDocument(std::string_view text, const std::string& file, Json& out,
                        std::vector<LoadError>& errors) {
-    try {
-        out = Json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
-        return true;
-    } catch (const Json::parse_error& error) {
-        // error.byte counts from 1 and points at the character that broke the parse.
-        const std::size_t offset = std::min<std::size_t>(error.byte > 0 ? error.byte - 1 : 0, text.size());
-        std::size_t line = 1, column = 1;
-        for (std::size_t i = 0; i < offset; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        std::string what = error.what();
-        // Keep the reason, drop the library's own prefix and position.
-        if (auto at = what.find(": syntax error"); at != std::string::npos) what = what.substr(at + 2);
-        errors.push_back({file, "",
-                          "malformed JSON at line " + std::to_string(line) + ", column " +
-                              std::to_string(column) + ": " + what});
-        return false;
-    } catch (const Json::exception& error) {
-        // Parses that fail without a position: a number too large for a double ("1E400").
-        std::string what = error.what();
-        if (auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
-        errors.push_back({file, "", "malformed JSON: " + what});
-        return false;
-    }
+    JsonInputError error;
+    if (ParseJsonInput(text, out, error)) return true;
+    errors.push_back({file, error.pointer, error.message});
+    return false;
+}
+
+bool ReadInputDocument(const fs::path& file, std::uint64_t maxBytes, std::string& text,
+                       std::vector<LoadError>& errors) {
+    std::string error;
+    if (ReadInputFile(file, maxBytes, text, error)) return true;
+    errors.push_back({file.string(), "", error});
+    return false;
 }
 
 namespace {
@@ -94,7 +78,8 @@ private:
 
 class Loader {
 public:
-    Loader(const fs::path& sceneFile, const SceneLoadOptions& options) : sceneFile_(sceneFile) {
+    Loader(const fs::path& sceneFile, const SceneLoadOptions& options)
+        : sceneFile_(sceneFile), options_(options) {
         const fs::path folder = sceneFile.has_parent_path() ? sceneFile.parent_path() : fs::path(".");
         sceneDir_ = folder;
         assetsDir_ = options.assetsDir.empty() ? folder / ".." / "assets" : options.assetsDir;
@@ -315,6 +300,7 @@ private:
             Error(file, pointer, "expected an object");
             return;
         }
+        if (!CountObject(file, pointer)) return;
         if (json.contains("prefab")) {
             BuildInstance(json, document, pointer, parent, depth);
             return;
@@ -329,6 +315,16 @@ private:
             AddComponents(object, json["components"], file, pointer + "/components", base);
         if (json.contains("children"))
             BuildChildren(object, json["children"], document, pointer + "/children", base, depth);
+    }
+
+    // False once the scene has more objects than the options allow; the error is given once.
+    bool CountObject(const std::string& file, const std::string& pointer) {
+        if (++objectCount_ <= options_.maxObjects) return true;
+        if (objectCount_ == options_.maxObjects + 1)
+            Error(file, pointer,
+                  "the scene has more than " + std::to_string(options_.maxObjects) +
+                      " objects (prefabs included)");
+        return false;
     }
 
     void BuildChildren(GameObject& object, const Json& children, const Document& document,
@@ -346,39 +342,59 @@ private:
             Error(from.file, pointer, "expected the path of a prefab file");
             return nullptr;
         }
-        const fs::path relative(reference.get<std::string>());
+        const std::string& written = reference.get_ref<const std::string&>();
+        // A fan-out of instances asks for the same few prefabs again and again; each path is
+        // resolved (which touches the file system) and read once.
+        auto known = prefabs_.find(written);
+        if (known == prefabs_.end())
+            known = prefabs_.emplace(written, ReadPrefab(written, from, pointer)).first;
+        const Document* doc = known->second;
+        if (!doc) {
+            if (leavingPaths_.count(written))
+                Error(from.file, pointer, "prefab path '" + written + "' leaves the scenes folder");
+            return nullptr;
+        }
+        if (std::find(stack_.begin(), stack_.end(), doc) != stack_.end()) {
+            Error(from.file, pointer, "prefab '" + written + "' contains itself");
+            return nullptr;
+        }
+        return doc->json.is_discarded() ? nullptr : doc;
+    }
+
+    // The prefab at `written`, or null when its path leaves the scenes folder; a prefab that does not
+    // read is kept as discarded, so its errors are given once.
+    const Document* ReadPrefab(const std::string& written, const Document& from, const std::string& pointer) {
+        const fs::path relative(written);
         // Prefab paths are relative to the scene folder; they may not leave it.
         std::error_code ec;
         const fs::path root = fs::weakly_canonical(sceneDir_, ec);
         const fs::path full = fs::weakly_canonical(sceneDir_ / relative, ec);
         auto [rootEnd, unused] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
         if (relative.is_absolute() || ec || rootEnd != root.end()) {
-            Error(from.file, pointer, "prefab path '" + relative.string() + "' leaves the scenes folder");
+            leavingPaths_.insert(written);
             return nullptr;
         }
-        for (auto& doc : documents_)
-            if (doc.path == full) {
-                if (std::find(stack_.begin(), stack_.end(), full) != stack_.end()) {
-                    Error(from.file, pointer, "prefab '" + relative.string() + "' contains itself");
-                    return nullptr;
-                }
-                return &doc;
-            }
-        std::ifstream in(full, std::ios::binary);
-        if (!in) {
-            Error(from.file, pointer, "cannot read prefab '" + relative.string() + "'");
-            return nullptr;
-        }
-        std::stringstream buffer;
-        buffer << in.rdbuf();
+        // Two spellings of one file share its document.
+        for (const Document& doc : documents_)
+            if (doc.path == full) return &doc;
         Document& doc = documents_.emplace_back();
         doc.file = (sceneDir_ / relative).lexically_normal().string();
         doc.path = full;
-        if (!ParseJsonDocument(buffer.str(), doc.file, doc.json, errors_)) return nullptr;
+        doc.json = Json(Json::value_t::discarded);
+        std::string text, error;
+        if (!ReadInputFile(full, options_.maxFileBytes, text, error)) {
+            Error(from.file, pointer, "cannot read prefab '" + written + "': " + error);
+            return &doc;
+        }
+        if (!ParseJsonDocument(text, doc.file, doc.json, errors_)) {
+            doc.json = Json(Json::value_t::discarded);
+            return &doc;
+        }
         if (!doc.json.is_object() || doc.json.value("format", Json()) != "tavrel-prefab/1" ||
             !doc.json.contains("object")) {
             Error(doc.file, "", "a prefab file is {\"format\": \"tavrel-prefab/1\", \"object\": {...}}");
-            return nullptr;
+            doc.json = Json(Json::value_t::discarded);
+            return &doc;
         }
         CheckKeys(doc.json, {"format", "object"}, doc.file, "");
         return &doc;
@@ -392,7 +408,7 @@ private:
         CheckKeys(json, kKeys, file, pointer);
         const Document* prefab = LoadPrefab(json["prefab"], document, pointer + "/prefab");
         if (!prefab) return;
-        stack_.push_back(prefab->path);
+        stack_.push_back(prefab);
         const std::size_t before = parent ? parent->children().size() : scene_->roots().size();
         // The prefab's root object is its own base for "@./" references.
         BuildPrefabRoot(prefab->json["object"], *prefab, parent, depth);
@@ -569,10 +585,14 @@ private:
     };
 
     fs::path sceneFile_, sceneDir_, assetsDir_;
+    SceneLoadOptions options_;
+    std::size_t objectCount_ = 0;
+    std::unordered_map<std::string, const Document*> prefabs_; // by the path as written
+    std::unordered_set<std::string> leavingPaths_;
     std::unique_ptr<Scene> scene_;
     std::list<Document> documents_; // stable addresses: pending fields point into them
     std::vector<PendingFields> pending_;
-    std::vector<fs::path> stack_;
+    std::vector<const Document*> stack_; // prefabs being built, innermost last
     std::vector<LoadError> errors_;
 };
 
@@ -595,15 +615,10 @@ SceneLoadResult LoadSceneText(std::string_view text, const fs::path& fileName,
 }
 
 SceneLoadResult LoadSceneFile(const fs::path& file, const SceneLoadOptions& options) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        SceneLoadResult result;
-        result.errors.push_back({file.string(), "", "cannot read the scene file"});
-        return result;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return LoadSceneText(buffer.str(), file, options);
+    std::string text;
+    SceneLoadResult result;
+    if (!ReadInputDocument(file, options.maxFileBytes, text, result.errors)) return result;
+    return LoadSceneText(text, file, options);
 }
 
 } // namespace tavrel

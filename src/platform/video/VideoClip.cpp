@@ -1,11 +1,11 @@
 #include "platform/video/VideoClip.h"
 
 #include "platform/assets/AssetFile.h"
+#include "platform/core/InputFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
 #include <stdexcept>
 
 namespace tavrel {
@@ -28,13 +28,13 @@ std::string ClipNameOf(const std::string& path) {
 
 std::shared_ptr<const VideoClip> VideoClip::FromFile(const std::string& path) {
     RequireReadableFile(path);
-    std::ifstream in(path);
+    std::string text, problem;
+    if (!ReadInputFile(path, kDefaultMaxInputBytes, text, problem))
+        throw std::runtime_error(problem + ": " + path);
     nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& error) {
-        throw std::runtime_error("not a video description (JSON): " + path + ": " + error.what());
-    }
+    if (JsonInputError error; !ParseJsonInput(text, json, error))
+        throw std::runtime_error("not a video description (JSON): " + path + ": " + error.pointer +
+                                 (error.pointer.empty() ? "" : ": ") + error.message);
     if (!json.is_object() || json.value("format", nlohmann::json()) != "tavrel-video/1")
         throw std::runtime_error("not a video description (\"format\": \"tavrel-video/1\"): " + path);
     if (!json.contains("length") || !json["length"].is_number() ||

@@ -70,6 +70,9 @@ TEST_F(RecyclingList, ShowsOnlyTheRowsInSightTopDown) {
     EXPECT_FLOAT_EQ(second.transform().localPosition().y, 22.5f - 12 - 5);
     EXPECT_FLOAT_EQ(second.GetComponent<UIRect>()->size.y, 10);
     EXPECT_FALSE(rows.cellTemplate->gameObject().activeSelf()) << "the template itself is never shown";
+    // Views are made in row order and numbered so, which is how scenarios name the rows.
+    EXPECT_EQ(second.gameObject().name(), "Row1");
+    EXPECT_EQ(Label(*list->activeCellViews()[3]), "row 3");
 }
 
 TEST_F(RecyclingList, ScrollingRebindsPooledViewsWithoutMakingNewOnes) {
@@ -81,6 +84,13 @@ TEST_F(RecyclingList, ScrollingRebindsPooledViewsWithoutMakingNewOnes) {
         list->SetScrollPosition(position);
     list->SetScrollPosition(1e9f);
     EXPECT_EQ(list->createdCount(), made);
+    for (float position = list->scrollSize(); position > 0; position -= 3.7f)
+        list->SetScrollPosition(position); // back up: rows come in above the shown ones
+    list->SetScrollPosition(0);
+    EXPECT_EQ(Shown(), "0 1 2 3 ");
+    for (auto& view : list->activeCellViews())
+        EXPECT_EQ(Label(*view), "row " + std::to_string(view->dataIndex));
+    list->SetScrollPosition(1e9f);
     EXPECT_EQ(Shown(), "996 997 998 999 ");
     for (auto& view : list->activeCellViews())
         EXPECT_EQ(Label(*view), "row " + std::to_string(view->dataIndex));

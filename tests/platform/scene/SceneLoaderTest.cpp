@@ -213,6 +213,12 @@ INSTANTIATE_TEST_SUITE_P(
             "MissingAsset",
             R"([{ "name": "A", "components": [ { "type": "LoaderProbe", "fields": { "note": "none.txt" } } ] }])",
             "/fields/note", "cannot load note 'none.txt': file not found"},
+        BadScene{
+            "FloatOutOfRange",
+            R"([{ "name": "A", "components": [ { "type": "LoaderProbe", "fields": { "speed": -1e300 } } ] }])",
+            "/fields/speed", "-1e+300 is out of range for a float"},
+        BadScene{"VectorPartOutOfRange", R"([{ "name": "A", "transform": { "position": [0, 1e39, 0] } }])",
+                 "/objects/0/transform/position/1", "1e+39 is out of range for a float"},
         BadScene{"UnknownObjectKey", R"([{ "name": "A", "colour": 1 }])", "/objects/0/colour",
                  "unknown key 'colour'"}),
     [](const auto& info) { return info.param.name; });
@@ -301,6 +307,25 @@ TEST_F(SceneFolder, OverrideErrorsNameTheKey) {
     EXPECT_THAT(all, HasSubstr("records[Height].speed: LoaderRecord has no field 'speed'"));
     EXPECT_THAT(all, HasSubstr("count[Height]: 'count' is not a list"));
     EXPECT_THAT(all, HasSubstr("/overrides/Twin: ambiguous reference @./Twin: 2 objects named 'Twin'"));
+}
+
+// Each level places the next twice: ten levels make 2047 objects from eleven small files.
+TEST_F(SceneFolder, APrefabFanOutStopsAtTheObjectLimitWithOneError) {
+    for (int level = 0; level < 11; ++level) {
+        const std::string next = "prefabs/level" + std::to_string(level + 1) + ".json";
+        const std::string children =
+            level == 10 ? "[]" : R"([{ "prefab": ")" + next + R"(" }, { "prefab": ")" + next + R"(" }])";
+        Write("scenes/prefabs/level" + std::to_string(level) + ".json",
+              R"({ "format": "tavrel-prefab/1", "object": { "name": "L", "children": )" + children + "} }");
+    }
+    const std::string text =
+        R"({ "format": "tavrel-scene/1", "objects": [ { "prefab": "prefabs/level0.json" } ] })";
+    const auto path = root / "scenes" / "t.json";
+    EXPECT_TRUE(LoadSceneText(text, path, {{}, kDefaultMaxInputBytes, 2047}).ok());
+    auto result = LoadSceneText(text, path, {{}, kDefaultMaxInputBytes, 2046});
+    ASSERT_EQ(result.errors.size(), 1u) << Errors(result);
+    EXPECT_THAT(result.errors[0].ToString(),
+                HasSubstr("the scene has more than 2046 objects (prefabs included)"));
 }
 
 TEST_F(SceneFolder, PrefabErrorsNameThePrefabFileAndCyclesAreRefused) {
