@@ -12,6 +12,7 @@
 #include "platform/reflect/Registry.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneSchema.h"
+#include "session/ReportOutbox.h"
 
 #include <iomanip>
 
@@ -33,9 +34,19 @@ bool IsScenarioText(const std::string& text) {
 // The one wait at exit: outside work still running gets `grace`, then whatever is left is abandoned,
 // and the outcomes are handled so every request leaves its line in the log.
 void SettleOutsideWork(std::chrono::milliseconds grace) {
-    net::HttpClient::Shared().Settle(std::chrono::steady_clock::now() + grace);
-    MainThreadQueue::Instance().Drain(
-        [](const std::function<void()>& work) { Guarded(nullptr, "completion", work); });
+    const auto deadline = std::chrono::steady_clock::now() + grace;
+    const auto drain = [] {
+        MainThreadQueue::Instance().Drain(
+            [](const std::function<void()>& work) { Guarded(nullptr, "completion", work); });
+    };
+    ReportOutbox* outbox = ReportOutbox::SharedIfStarted();
+    if (outbox) outbox->WaitIdle(deadline);
+    net::HttpClient::Shared().Settle(deadline);
+    drain();
+    if (!outbox) return;
+    // The outcomes just handled tell the outbox what to forget; what it still holds waits on disk.
+    outbox->Stop();
+    drain();
 }
 
 } // namespace
@@ -84,6 +95,7 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
         Debug::SetStderrEnabled(false);
         stderrRestore.active = true;
     }
+    if (!options.dataFolder.empty()) ReportOutbox::SetDataFolder(options.dataFolder);
     if (options.intentJson && options.intentFile) {
         err << "tavrel-vr: give --intent-json or --intent-file, not both\n";
         return 2;

@@ -23,6 +23,8 @@ struct RunOptions {
     // After the last frame, how long requests still in flight may take before they are abandoned
     // (each still logs its outcome). The frame loop has ended by then, so nothing waits on it.
     std::chrono::milliseconds exitGrace{10'000};
+    // The application's data folder (the report outbox lives there); empty: the default.
+    std::filesystem::path dataFolder;
     // Limits on what is read: the largest scene, prefab, scenario or intent file, and the objects of
     // one scene.
     std::uint64_t maxFileBytes = kDefaultMaxInputBytes;

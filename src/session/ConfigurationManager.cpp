@@ -56,6 +56,7 @@ void ConfigurationManager::ConvertFromRAWData(const ConfigurationRAW& raw) {
     Match(raw.difficulty, {{"easy", Level::Easy}, {"medium", Level::Medium}, {"hard", Level::Hard}},
           applevel_);
     Match(raw.runTime, {{"10min", Time::Ten}, {"15min", Time::Fifteen}}, appTime_);
+    Match(raw.outbox, {{"on", true}, {"off", false}}, outbox_);
     sessionID_ = raw.sessionId;
     reportsUrl_ = raw.reportsUrl;
     sessionUrl_ = raw.sessionUrl;

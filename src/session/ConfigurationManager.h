@@ -51,6 +51,11 @@ public:
     const std::optional<std::string>& FinishedUrl() const { return finishedUrl_; }
     void set_FinishedUrl(std::optional<std::string> value) { finishedUrl_ = std::move(value); }
 
+    // Reports kept on disk until acknowledged: "outbox": "on" ("off" clears it, anything else keeps
+    // the earlier setting). Default off.
+    bool Outbox() const { return outbox_; }
+    void set_Outbox(bool value) { outbox_ = value; }
+
     // Diagnostic text for a debug label. Nothing fills it.
     std::optional<std::string> MyText;
 
@@ -78,6 +83,7 @@ private:
     std::optional<std::string> reportsUrl_;
     std::optional<std::string> sessionUrl_;
     std::optional<std::string> finishedUrl_;
+    bool outbox_ = false;
 };
 
 } // namespace tavrel

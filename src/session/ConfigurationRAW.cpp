@@ -25,6 +25,7 @@ ConfigurationRAW ConfigurationRAW::FromJson(const nlohmann::json& object) {
     raw.diagnosis = StringMember(object, "diagnosis");
     raw.difficulty = StringMember(object, "difficulty");
     raw.runTime = StringMember(object, "runTime");
+    raw.outbox = StringMember(object, "outbox");
     return raw;
 }
 
@@ -47,7 +48,8 @@ TAVREL_REGISTER(ConfigurationRAW) {
         .Field("lang", &ConfigurationRAW::lang)
         .Field("diagnosis", &ConfigurationRAW::diagnosis)
         .Field("difficulty", &ConfigurationRAW::difficulty)
-        .Field("runTime", &ConfigurationRAW::runTime);
+        .Field("runTime", &ConfigurationRAW::runTime)
+        .Field("outbox", &ConfigurationRAW::outbox);
     using C = ConfigurationManager;
     registry.Enum<C::SimulationHandPosition>("ConfigurationManager.SimulationHandPosition",
                                              {{"Left", C::SimulationHandPosition::Left},

@@ -19,6 +19,8 @@ struct ConfigurationRAW {
     std::optional<std::string> diagnosis;
     std::optional<std::string> difficulty;
     std::optional<std::string> runTime;
+    // Not one of the launcher's eleven: "on" keeps reports on disk until acknowledged (ReportOutbox).
+    std::optional<std::string> outbox;
 
     // Takes each field from the member of the same name (case-sensitive). Unknown members are
     // ignored. A member whose value is not a string (null, a number, a nested object...) leaves

@@ -13,6 +13,9 @@ void GameManager::Start() {
     try {
         auto& configuration = GlobalsManager::ConfigurationManager();
         configuration.InitConfigurationFromJSON();
+        // The launch configuration may switch the outbox on; it starts now rather than at the
+        // first report, so what an earlier run left goes out at once.
+        if (RestComun) RestComun->StartOutbox();
         DebugText->SetText(configuration.MyText.value_or(""));
     } catch (...) {
         Debug::Log("No intend. No config.");

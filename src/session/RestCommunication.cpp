@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/reflect/Reflect.h"
 #include "session/GlobalsManager.h"
+#include "session/ReportOutbox.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,8 +15,8 @@ struct RestCommunication::Pending {
     std::string url;
     std::string body;
     Ref<RestCommunication> owner;
-    std::shared_ptr<net::HttpOperation> operation;
-    bool handled = false; // main thread only: the outcome has been logged
+    ReportOutbox::Sent sent; // the operation, once the request is on its way
+    bool handled = false;    // main thread only: the outcome has been logged
 };
 
 namespace {
@@ -89,6 +90,11 @@ RestCommunication::Send(const char* method, const std::string& url, std::string 
     pending->body = body;
     pending->owner = Ref<RestCommunication>(this);
 
+    auto onComplete = [pending](const net::HttpResponse& response) { Deliver(*pending, response); };
+    if (UsesOutbox()) {
+        pending->sent = ReportOutbox::Shared().Submit(method, url, std::move(body), std::move(onComplete));
+        return pending;
+    }
     net::HttpRequest request;
     request.method = method;
     // An absent address arrives here as "", which the client refuses as a network error, as it
@@ -96,8 +102,9 @@ RestCommunication::Send(const char* method, const std::string& url, std::string 
     request.url = url;
     request.body = std::move(body);
     request.SetHeader("Content-Type", "application/json");
-    pending->operation = net::HttpClient::Shared().Send(
-        std::move(request), [pending](const net::HttpResponse& response) { Deliver(*pending, response); });
+    std::promise<std::shared_ptr<net::HttpOperation>> sent;
+    sent.set_value(net::HttpClient::Shared().Send(std::move(request), std::move(onComplete)));
+    pending->sent = sent.get_future().share();
     return pending;
 }
 
@@ -126,9 +133,12 @@ void RestCommunication::PostJsonRequestSynchronous(const std::string& url, const
     // 100 ms poll; the worker thread finishes the transfer meanwhile. Only this request's outcome
     // is handled here: draining the whole main-thread queue would run other components' completions
     // in the middle of whatever hook called us.
+    // With the outbox the request is stored first; that counts against the same bound.
     const auto deadline = net::HttpOperation::Clock::now() + kSynchronousWait;
-    if (pending->operation->WaitUntil(deadline))
-        Guarded(this, "PostJsonRequest", [&] { Deliver(*pending, pending->operation->Response()); });
+    if (pending->sent.wait_until(deadline) != std::future_status::ready) return;
+    const auto operation = pending->sent.get();
+    if (operation && operation->WaitUntil(deadline))
+        Guarded(this, "PostJsonRequest", [&] { Deliver(*pending, operation->Response()); });
 }
 
 void RestCommunication::PostJsonRequestNotAsync(const std::string& url, const std::string& json) {
@@ -147,6 +157,18 @@ void RestCommunication::PostDataFinish(const TileGameScore& scor) {
     StartPostJsonRequest(url.value_or(""), body);
 }
 
+bool RestCommunication::UsesOutbox() const {
+    return outbox || GlobalsManager::ConfigurationManager().Outbox();
+}
+
+void RestCommunication::StartOutbox() {
+    if (UsesOutbox()) ReportOutbox::Shared().Start();
+}
+
+void RestCommunication::OnApplicationFocus(bool hasFocus) {
+    if (hasFocus && UsesOutbox()) ReportOutbox::Shared().ResendNow();
+}
+
 void RestCommunication::ThisSceneEnd() {
     const auto& url = GlobalsManager::ConfigurationManager().FinishedUrl();
     PostJsonRequestNotAsync(url.value_or(""), kFinishedMark);
@@ -159,6 +181,7 @@ struct RestCommunicationRegistration {
             .Field("reportToTextMesh", &RestCommunication::reportToTextMesh)
             .Field("TmErrory", &RestCommunication::TmErrory)
             .Field("sending", &RestCommunication::sending)
+            .Field("outbox", &RestCommunication::outbox)
             .Method("PostData", &RestCommunication::PostData)
             .Method("PostDataFinish", &RestCommunication::PostDataFinish)
             .Method("ThisSceneEnd", &RestCommunication::ThisSceneEnd)

@@ -10,6 +10,10 @@
 // outcome is still logged when it comes (the label is left alone then, as it went with the scene).
 // At quit the application gives whatever is still in flight one bounded grace period.
 //
+// With the outbox on (the `outbox` field, or "outbox": "on" in the launch configuration) every
+// request is first stored on disk and sent from the outbox's worker, with the same bytes, headers
+// and log lines plus an Idempotency-Key header; see ReportOutbox.
+//
 // Outside text enters the log one line per event; an answer body is cut to kLoggedBodyBytes there,
 // with its full length noted, while the label shows it whole.
 #include "platform/canvas/TextLabel.h"
@@ -37,6 +41,12 @@ public:
     Ref<TextLabel> TmErrory;
     // Set while a report started by PostData is in flight. Default false.
     bool sending = false;
+    // Keep every report and mark on disk until the server has acknowledged it. Default false; the
+    // launch configuration can also switch it on.
+    bool outbox = false;
+
+    // True when this component sends through the outbox.
+    bool UsesOutbox() const;
 
     // Sends the report of `scor` to ReportsUrl and returns once it is answered or 10 s have passed.
     void PostData(const TileGameScore& scor);
@@ -55,6 +65,13 @@ public:
     // The report envelope of `scor` with the configured session identifier: one line of printable
     // ASCII, { "sessionId": "ID","version": "1.0.0","ordinal": 1,"reportData": "<record as a literal>"}.
     static std::string BuildScoreReport(const TileGameScore& scor);
+
+    // Starts the outbox when it is on, which resends what an earlier run left. Runs before the first
+    // frame; GameManager calls it again once it has read the launch configuration.
+    void StartOutbox();
+    void Start() override { StartOutbox(); }
+    // Focus regained: what is still stored is resent.
+    void OnApplicationFocus(bool hasFocus) override;
 
     struct Pending; // one request in flight; shared with its completion
 

@@ -1,6 +1,7 @@
 // Runs the built programs as a user would: the report sink on a free loopback port, and tavrel-vr
 // playing the training scene to its end with a launch configuration that points at the sink.
 #include "Subprocess.h"
+#include "support/RefusingPort.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -8,7 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
+#include <set>
 
 namespace tavrel {
 namespace {
@@ -30,15 +33,39 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // Runs tavrel-vr on a scene with a scenario; returns its exit status and keeps its output.
+    // Runs tavrel-vr on a scene with a scenario (or for as long as `extra` says when it is empty);
+    // returns its exit status and keeps its output.
     int RunVr(const std::string& scene, const std::string& scenario, std::vector<std::string> extra = {}) {
-        std::vector<std::string> argv = {kVr, "run", kSource + "/scenes/" + scene, "--scenario",
-                                         kSource + "/tests/scenarios/" + scenario};
+        std::vector<std::string> argv = {kVr, "run", kSource + "/scenes/" + scene};
+        if (!scenario.empty()) {
+            argv.push_back("--scenario");
+            argv.push_back(kSource + "/tests/scenarios/" + scenario);
+        }
         argv.insert(argv.end(), extra.begin(), extra.end());
         test::Subprocess vr(argv);
         output_ = vr.ReadRest(120s);
         const auto status = vr.Wait(10s);
         return status.value_or(-1);
+    }
+
+    // Starts the sink with `options` and returns its base address.
+    std::string StartSink(std::optional<test::Subprocess>& sink, std::vector<std::string> options) {
+        std::vector<std::string> argv = {kSink, "--host", "127.0.0.1"};
+        argv.insert(argv.end(), options.begin(), options.end());
+        sink.emplace(argv);
+        const auto banner = sink->ReadLine(10s);
+        std::smatch match;
+        if (!banner ||
+            !std::regex_search(*banner, match, std::regex(R"(listening on (http://127\.0\.0\.1:\d+))")))
+            return {};
+        return match[1];
+    }
+    std::vector<nlohmann::json> Recorded(const fs::path& out) const {
+        std::ifstream lines(out);
+        std::vector<nlohmann::json> requests;
+        for (std::string line; std::getline(lines, line);)
+            requests.push_back(nlohmann::json::parse(line));
+        return requests;
     }
 
     fs::path dir_;
@@ -121,6 +148,59 @@ TEST_F(TrainingSessionTest, TheOtherTrainingScenariosPass) {
         SCOPED_TRACE(scenario);
         EXPECT_EQ(RunVr(scene, scenario), 0) << output_;
     }
+}
+
+// The outbox across two runs of the application: what could not be sent while the sink was down
+// reaches it when the application starts again after the sink came up.
+TEST_F(TrainingSessionTest, ReportsSentWhileTheSinkIsDownArriveAtTheNextStart) {
+    const fs::path data = dir_ / "data";
+    const fs::path out = dir_ / "reports.jsonl";
+    std::optional<test::RefusingPort> down(std::in_place);
+    const int port = down->port();
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+    const nlohmann::json intent = {{"sessionId", "E2E-OUTBOX"},
+                                   {"reportsUrl", base + "/reports"},
+                                   {"finishedUrl", base + "/sessions/E2E-OUTBOX/finished"},
+                                   {"outbox", "on"}};
+    const std::vector<std::string> common = {"--intent-json", intent.dump(), "--data", data.string()};
+
+    auto first = common;
+    first.insert(first.end(), {"--log", (dir_ / "first.log").string()});
+    ASSERT_EQ(RunVr("training.json", "training.finish.json", first), 0) << output_;
+    std::size_t stored = 0;
+    for (const auto& item : fs::directory_iterator(data / "outbox"))
+        stored += item.is_regular_file();
+    EXPECT_EQ(stored, 2u) << "the report and the mark wait on disk";
+
+    down.reset();
+    std::optional<test::Subprocess> sink;
+    ASSERT_FALSE(StartSink(sink, {"--port", std::to_string(port), "--out", out.string(), "--exit-after", "2",
+                                  "--drop-duplicates"})
+                     .empty());
+
+    // A start that plays no session: only what is stored goes out.
+    auto second = common;
+    second.insert(second.end(), {"--seconds", "1", "--log", (dir_ / "second.log").string()});
+    ASSERT_EQ(RunVr("training.json", "", second), 0) << output_;
+    sink->ReadRest(15s);
+    ASSERT_EQ(sink->Wait(5s), 0);
+
+    const auto requests = Recorded(out);
+    ASSERT_EQ(requests.size(), 2u);
+    std::set<std::string> methods;
+    for (const auto& request : requests) {
+        methods.insert(request["method"]);
+        EXPECT_EQ(request["idempotencyKey"].get<std::string>().size(), 36u);
+        if (request["method"] == "POST") {
+            EXPECT_EQ(request["report"]["FinalResult"], "Dokončeno");
+            EXPECT_EQ(nlohmann::json::parse(request["body"].get<std::string>())["sessionId"], "E2E-OUTBOX");
+        }
+    }
+    EXPECT_EQ(methods, (std::set<std::string>{"POST", "PUT"}));
+    EXPECT_TRUE(fs::is_empty(data / "outbox"));
+    std::ifstream log(dir_ / "second.log");
+    const std::string secondLog{std::istreambuf_iterator<char>(log), {}};
+    EXPECT_NE(secondLog.find("OUTBOX Resending "), std::string::npos) << secondLog;
 }
 
 } // namespace

@@ -30,11 +30,20 @@ struct Settings {
     Level level = Level::Easy;
     Time time = Time::Ten;
     Text sessionId, reportsUrl, sessionUrl, finishedUrl;
+    bool outbox = false;
 
     static Settings Of(const CM& c) {
-        return {c.HandPosition(), c.HumanPosition(), c.ApplicationLanguage(), c.ApplicationDiagnosis(),
-                c.Applevel(),     c.AppTime(),       c.SessionID(),           c.ReportsUrl(),
-                c.SessionUrl(),   c.FinishedUrl()};
+        return {c.HandPosition(),
+                c.HumanPosition(),
+                c.ApplicationLanguage(),
+                c.ApplicationDiagnosis(),
+                c.Applevel(),
+                c.AppTime(),
+                c.SessionID(),
+                c.ReportsUrl(),
+                c.SessionUrl(),
+                c.FinishedUrl(),
+                c.Outbox()};
     }
     bool operator==(const Settings&) const = default;
 };
@@ -45,7 +54,7 @@ void PrintTo(const Settings& s, std::ostream* os) {
         << static_cast<int>(s.language) << ", diag " << static_cast<int>(s.diagnosis) << ", level "
         << static_cast<int>(s.level) << ", time " << static_cast<int>(s.time) << ", id " << text(s.sessionId)
         << ", reports " << text(s.reportsUrl) << ", session " << text(s.sessionUrl) << ", finished "
-        << text(s.finishedUrl) << "}";
+        << text(s.finishedUrl) << ", outbox " << s.outbox << "}";
 }
 
 class LaunchConfigurationTest : public ::testing::Test {
@@ -147,6 +156,15 @@ INSTANTIATE_TEST_SUITE_P(
                  With([](Settings& s) {
                      s.sessionId = "a\"b\xC4\x8D";
                      s.hand = Hand::Both;
+                 })},
+        ReadCase{"OutboxOn", {R"({"outbox":"on"})"}, With([](Settings& s) { s.outbox = true; })},
+        ReadCase{"OutboxOffAgain", {R"({"outbox":"on"})", R"({"outbox":"off"})"}, Settings{}},
+        // Like the enumerations: an unknown text or a missing member keeps the earlier setting.
+        ReadCase{"OutboxUnknownTextKeepsEarlier",
+                 {R"({"outbox":"on"})", R"({"outbox":"ON"})", R"({"sessionId":"S"})"},
+                 With([](Settings& s) {
+                     s.outbox = true;
+                     s.sessionId = "S";
                  })},
         ReadCase{"LastDuplicateKeyWins", {R"({"side":"left","side":"both"})"}, With([](Settings& s) {
                      s.hand = Hand::Both;

@@ -55,6 +55,12 @@ public:
         Route("/hostile", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(kHostileBody, "text/plain");
         });
+        // 503 until Recover(): a server that is down for a while.
+        Route("/flaky", [this](const httplib::Request&, httplib::Response& res) {
+            std::lock_guard lock(mutex_);
+            res.status = down_ ? 503 : 200;
+            res.set_content(down_ ? "down" : "received", "text/plain");
+        });
         // Holds the answer back until Release().
         Route("/stall", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock lock(mutex_);
@@ -94,6 +100,11 @@ public:
         changed_.notify_all();
     }
 
+    void Recover() {
+        std::lock_guard lock(mutex_);
+        down_ = false;
+    }
+
     std::vector<ReceivedReport> Received() const {
         std::lock_guard lock(mutex_);
         return received_;
@@ -125,6 +136,7 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     bool released_ = false;
+    bool down_ = true;
     std::vector<ReceivedReport> received_;
 };
 

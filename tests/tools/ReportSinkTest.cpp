@@ -84,6 +84,22 @@ TEST(RecordedRequestTest, WhatCannotBeDecodedIsKeptWithANote) {
     }
 }
 
+// A sink serving on a thread of its own until it stops by itself or is stopped.
+struct RunningSink {
+    explicit RunningSink(const SinkOptions& options) : sink(options, console), port(sink.Bind()) {
+        if (port > 0) runner = std::thread([this] { sink.Run(); });
+    }
+    ~RunningSink() { Join(); }
+    void Join() {
+        sink.Stop();
+        if (runner.joinable()) runner.join();
+    }
+    std::ostringstream console;
+    ReportSink sink;
+    int port;
+    std::thread runner;
+};
+
 class ReportSinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -117,16 +133,13 @@ TEST_F(ReportSinkTest, RecordsAndAnswersUntilTheRequestedCount) {
     options.status = 500;
     options.answerBody = "T";
     options.exitAfter = 2;
-    std::ostringstream console;
-    ReportSink sink(options, console);
-    const int port = sink.Bind();
-    ASSERT_GT(port, 0);
-    std::thread runner([&] { sink.Run(); });
+    RunningSink running(options);
+    ASSERT_GT(running.port, 0);
 
-    httplib::Client client("127.0.0.1", port);
+    httplib::Client client("127.0.0.1", running.port);
     auto posted = client.Post("/api/reports", kEnvelope, "application/json");
     auto put = client.Put("/api/finished", R"({"completed":true})", "application/json");
-    runner.join(); // returns by itself after the second answer
+    running.runner.join(); // returns by itself after the second answer
 
     ASSERT_TRUE(posted);
     EXPECT_EQ(posted->status, 500);
@@ -143,8 +156,8 @@ TEST_F(ReportSinkTest, RecordsAndAnswersUntilTheRequestedCount) {
     EXPECT_EQ(lines[1]["method"], "PUT");
     EXPECT_EQ(lines[1]["body"], R"({"completed":true})");
     EXPECT_TRUE(lines[1]["report"].is_null());
-    EXPECT_NE(console.str().find("== PUT /api/finished"), std::string::npos) << console.str();
-    EXPECT_EQ(sink.Answered(), 2u);
+    EXPECT_NE(running.console.str().find("== PUT /api/finished"), std::string::npos) << running.console.str();
+    EXPECT_EQ(running.sink.Answered(), 2u);
 }
 
 TEST_F(ReportSinkTest, StopEndsADelayedAnswerInsteadOfWaitingItOut) {
@@ -169,6 +182,37 @@ TEST_F(ReportSinkTest, StopEndsADelayedAnswerInsteadOfWaitingItOut) {
     runner.join();
     sender.join();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
+}
+
+TEST_F(ReportSinkTest, FailsTheFirstRequestsAndRecordsEachIdempotencyKeyOnce) {
+    SinkOptions options = Options();
+    options.failFirst = 2;
+    options.dropDuplicates = true;
+    RunningSink running(options);
+    ASSERT_GT(running.port, 0);
+
+    httplib::Client client("127.0.0.1", running.port);
+    const struct {
+        const char* key; // "" sends none
+        int status;
+    } sends[] = {{"k1", 503}, {"k1", 503}, {"k1", 200}, {"k1", 200}, {"k2", 200}, {"", 200}, {"", 200}};
+    for (const auto& send : sends) {
+        httplib::Headers headers;
+        if (*send.key) headers.emplace("Idempotency-Key", send.key);
+        auto answer = client.Post("/reports", headers, kEnvelope, "application/json");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, send.status) << send.key;
+    }
+    running.Join();
+
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 4u) << "k1 once, k2 once, and both requests without a key";
+    EXPECT_EQ(lines[0]["idempotencyKey"], "k1");
+    EXPECT_EQ(lines[1]["idempotencyKey"], "k2");
+    EXPECT_FALSE(lines[2].contains("idempotencyKey"));
+    const std::string console = running.console.str();
+    EXPECT_NE(console.find("answered 503 on purpose (--fail-first, 2 of 2)"), std::string::npos) << console;
+    EXPECT_NE(console.find("Idempotency-Key k1 was recorded before"), std::string::npos) << console;
 }
 
 TEST_F(ReportSinkTest, UnwritableOutFileIsRefusedUpFront) {

@@ -23,8 +23,15 @@ std::string Readable(const Json& value) {
 
 RecordedRequest RecordedRequest::Decode(std::string time, std::string method, std::string path,
                                         std::string contentType, std::string body) {
-    RecordedRequest recorded{std::move(time), std::move(method), std::move(path), std::move(contentType),
-                             std::move(body), nullptr,           nullptr,         {}};
+    RecordedRequest recorded{std::move(time),
+                             std::move(method),
+                             std::move(path),
+                             std::move(contentType),
+                             std::move(body),
+                             nullptr,
+                             nullptr,
+                             {},
+                             {}};
     try {
         recorded.envelope = Json::parse(recorded.body);
     } catch (const Json::exception& error) {
@@ -50,6 +57,7 @@ std::string RecordedRequest::ToJsonLine() const {
     Json line = {{"time", time}, {"method", method}, {"path", path}, {"contentType", contentType},
                  {"body", body}, {"report", report}};
     if (!note.empty()) line["note"] = note;
+    if (!idempotencyKey.empty()) line["idempotencyKey"] = idempotencyKey;
     return Dump(line);
 }
 
@@ -57,6 +65,7 @@ std::string RecordedRequest::ToReadableBlock() const {
     std::ostringstream out;
     out << "== " << method << ' ' << path << "  (" << time << ")\n";
     out << "content type: " << (contentType.empty() ? "(none)" : contentType) << '\n';
+    if (!idempotencyKey.empty()) out << "idempotency key: " << idempotencyKey << '\n';
     out << "body: " << body << '\n';
     if (envelope.is_object() && envelope.contains("reportData")) {
         for (const auto& [key, value] : envelope.items()) {

@@ -17,13 +17,14 @@ struct RecordedRequest {
     nlohmann::ordered_json envelope; // the body parsed as JSON, or null when it is not JSON
     nlohmann::ordered_json report;   // the decoded "reportData", or null
     std::string note;                // why there is no report although the body looked like one
+    std::string idempotencyKey;      // the Idempotency-Key header; "" when there was none
 
     // Never throws on bad input: what cannot be decoded stays null and is explained in `note`.
     static RecordedRequest Decode(std::string time, std::string method, std::string path,
                                   std::string contentType, std::string body);
 
-    // {"time","method","path","contentType","body","report"[,"note"]}, on one line. Bytes that are
-    // not UTF-8 are replaced rather than refused, so every request gets its line.
+    // {"time","method","path","contentType","body","report"[,"note"][,"idempotencyKey"]}, on one line. Bytes
+    // that are not UTF-8 are replaced rather than refused, so every request gets its line.
     std::string ToJsonLine() const;
     // Several lines for a person watching the terminal; ends with a blank line.
     std::string ToReadableBlock() const;

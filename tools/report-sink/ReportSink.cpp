@@ -79,8 +79,35 @@ std::size_t ReportSink::Answered() const {
 }
 
 void ReportSink::Handle(const httplib::Request& request, httplib::Response& response) {
-    Record(RecordedRequest::Decode(UtcTimestamp(), request.method, request.path,
-                                   request.get_header_value("Content-Type"), request.body));
+    const std::string key = request.get_header_value("Idempotency-Key");
+    std::size_t arrival = 0;
+    bool duplicate = false;
+    {
+        std::lock_guard lock(stateMutex_);
+        arrival = ++arrived_;
+        duplicate = options_.dropDuplicates && !key.empty() && recordedKeys_.contains(key);
+        // Claimed at once, so two copies arriving together are still recorded once.
+        if (options_.dropDuplicates && !key.empty() && arrival > options_.failFirst)
+            recordedKeys_.insert(key);
+    }
+    if (arrival <= options_.failFirst) {
+        Note("== " + request.method + ' ' + request.path + ": answered 503 on purpose (--fail-first, " +
+             std::to_string(arrival) + " of " + std::to_string(options_.failFirst) + "), not recorded\n\n");
+        response.status = 503;
+        response.set_content("failing on purpose", "text/plain");
+        return;
+    }
+    if (duplicate) {
+        Note("== " + request.method + ' ' + request.path + ": Idempotency-Key " + key +
+             " was recorded before; answered 200, not recorded again\n\n");
+        response.status = 200;
+        response.set_content(options_.answerBody, "text/plain");
+        return;
+    }
+    RecordedRequest recorded = RecordedRequest::Decode(
+        UtcTimestamp(), request.method, request.path, request.get_header_value("Content-Type"), request.body);
+    recorded.idempotencyKey = key;
+    Record(recorded);
     if (options_.delaySeconds > 0) {
         std::unique_lock lock(stateMutex_);
         stateChanged_.wait_for(lock, std::chrono::duration<double>(options_.delaySeconds),
@@ -88,6 +115,12 @@ void ReportSink::Handle(const httplib::Request& request, httplib::Response& resp
     }
     response.status = options_.status;
     response.set_content(options_.answerBody, "text/plain");
+}
+
+void ReportSink::Note(const std::string& text) {
+    std::lock_guard lock(outputMutex_);
+    console_ << text;
+    console_.flush();
 }
 
 void ReportSink::Record(const RecordedRequest& recorded) {

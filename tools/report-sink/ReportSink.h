@@ -2,7 +2,8 @@
 // A local stand-in for the server that receives training-session reports: it accepts POST and PUT
 // on any path, shows each request on the console, appends it to a JSON Lines file and answers with a
 // chosen status after an optional delay, so the application's handling of slow and failing servers
-// can be tried by hand.
+// can be tried by hand. It can also fail the first requests on purpose and drop resends it has
+// already recorded (by their Idempotency-Key), to show the report outbox at work.
 #include "report-sink/RecordedRequest.h"
 
 #include <httplib.h>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <mutex>
 #include <ostream>
+#include <set>
 #include <string>
 
 namespace tavrel::reportsink {
@@ -24,6 +26,8 @@ struct SinkOptions {
     double delaySeconds = 0;             // wait before answering
     std::string answerBody = "received"; // body of every answer (text/plain)
     std::size_t exitAfter = 0;           // stop after this many answered requests; 0: never
+    std::size_t failFirst = 0;           // answer the first this many requests with 503
+    bool dropDuplicates = false;         // a repeated Idempotency-Key is answered 200, not recorded
 };
 
 class ReportSink {
@@ -45,6 +49,7 @@ public:
 private:
     void Handle(const httplib::Request& request, httplib::Response& response);
     void Record(const RecordedRequest& recorded);
+    void Note(const std::string& text); // console only
 
     SinkOptions options_;
     std::ostream& console_;
@@ -54,8 +59,10 @@ private:
 
     mutable std::mutex stateMutex_;
     std::condition_variable stateChanged_;
-    bool stopping_ = false;    // guarded by stateMutex_
-    std::size_t answered_ = 0; // guarded by stateMutex_
+    bool stopping_ = false;              // guarded by stateMutex_
+    std::size_t answered_ = 0;           // guarded by stateMutex_
+    std::size_t arrived_ = 0;            // guarded by stateMutex_
+    std::set<std::string> recordedKeys_; // guarded by stateMutex_
 };
 
 } // namespace tavrel::reportsink

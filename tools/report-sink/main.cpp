@@ -30,6 +30,10 @@ int main(int argc, char** argv) {
     app.add_option("--body", options.answerBody, "body of every answer")->capture_default_str();
     app.add_option("--exit-after", options.exitAfter, "exit after answering this many requests; 0 never")
         ->capture_default_str();
+    app.add_option("--fail-first", options.failFirst, "answer the first N requests with 503, unrecorded")
+        ->capture_default_str();
+    app.add_flag("--drop-duplicates", options.dropDuplicates,
+                 "answer a request whose Idempotency-Key was recorded before with 200, unrecorded");
     CLI11_PARSE(app, argc, argv);
 
     // Signals are taken by one thread with sigwait, so stopping runs as ordinary code rather than in a

@@ -167,7 +167,9 @@ std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request, Completion 
     auto operation = transfer->operation;
 
     if (std::string error = ValidateRequest(request); !error.empty()) {
-        transfer->Finish(NetworkError(std::move(error)));
+        auto refused = std::make_shared<HttpResponse>(*NetworkError(std::move(error)));
+        refused->refusedBeforeSending = true;
+        transfer->Finish(std::move(refused));
         return operation;
     }
     transfer->request = std::move(request);

@@ -25,6 +25,9 @@ struct HttpResponse {
     // True when no HTTP answer was obtained (refused, unresolvable, reset, refused URL, body too large).
     // An answer with any status, 404 and 500 included, is not a network error.
     bool networkError = false;
+    // The request was refused before any I/O (bad address or scheme, bad header): sending it again
+    // would fail the same way.
+    bool refusedBeforeSending = false;
     // Human-readable reason when networkError is set; empty otherwise.
     std::string errorText;
     // HTTP status of the answer; 0 when there was none.

@@ -1,0 +1,123 @@
+#pragma once
+// Keeps every report and finished mark on disk until the server has acknowledged it, and resends
+// what is left at the next start and when the application regains focus.
+//
+// One worker thread does all of it: the main thread only hands the bytes over. The worker stores an
+// entry durably (OutboxStore), then sends it exactly as it would be sent without the outbox, plus an
+// Idempotency-Key header so a server can drop a duplicate resend. A 2xx answer removes the entry; a
+// 4xx removes it too, logged as refused (sending it again would not help); a network error or a 5xx
+// keeps it for later. Resends go oldest first, one at a time, with a growing, capped delay after a
+// failed try.
+#include "platform/net/HttpClient.h"
+#include "session/OutboxStore.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+
+namespace tavrel {
+
+class ReportOutbox {
+public:
+    using Clock = std::chrono::steady_clock;
+    using Sent = std::shared_future<std::shared_ptr<net::HttpOperation>>;
+
+    struct Settings {
+        std::filesystem::path folder; // where the entries live
+        OutboxStore::Limits limits;
+        std::chrono::milliseconds firstRetryDelay{1000};
+        std::chrono::milliseconds maxRetryDelay{60'000};
+    };
+
+    // The application's data folder: `--data DIR`, else $XDG_DATA_HOME/tavrel-vr, else
+    // ~/.local/share/tavrel-vr. The outbox is its "outbox" folder.
+    static void SetDataFolder(std::filesystem::path folder);
+    static std::filesystem::path DataFolder();
+    // The outbox of this process, in the data folder as it is at first use (or the one a test put
+    // in its place with Override).
+    static ReportOutbox& Shared();
+    // Shared() when it exists, else nullptr; for the exit, which must not create one.
+    static ReportOutbox* SharedIfStarted();
+    // Makes `outbox` what Shared() returns until Override(nullptr); for tests.
+    static void Override(ReportOutbox* outbox);
+
+    explicit ReportOutbox(Settings settings);
+    // Stop().
+    ~ReportOutbox();
+    ReportOutbox(const ReportOutbox&) = delete;
+    ReportOutbox& operator=(const ReportOutbox&) = delete;
+
+    // Opens the store and resends what it holds; only the first call does anything.
+    void Start();
+    // Hands a request over and returns at once. The worker stores it, then sends it through
+    // `client`; `onComplete` runs on the main thread with the answer, like any completion of the
+    // client. The result yields the operation once the request is on its way.
+    Sent Submit(std::string method, std::string url, std::string body,
+                net::HttpClient::Completion onComplete);
+    // Resends what is stored now, from the shortest delay.
+    void ResendNow();
+    // Blocks until every request handed over so far has been stored and sent and no resend is due
+    // or on its way (one waiting out its delay does not count), or until `deadline`.
+    bool WaitIdle(Clock::time_point deadline);
+    // Ends the worker once the work already queued is done. Requests handed over but not sent by then
+    // stay stored for the next start; their callbacks are told so, as network errors.
+    void Stop();
+
+    // For tests and the benchmark: the store, once the worker has opened it. Worker thread only
+    // while it runs.
+    OutboxStore* store() { return store_ ? &*store_ : nullptr; }
+    // Requests handed over and not yet sent, plus the acknowledgements not yet handled.
+    std::size_t Queued() const;
+    // The client requests go through (tests point it elsewhere).
+    void SetClient(net::HttpClient* client) { client_ = client; }
+
+private:
+    struct Job {
+        enum class Kind { Store, Acknowledge } kind;
+        OutboxEntry entry;
+        net::HttpClient::Completion onComplete;
+        std::shared_ptr<std::promise<std::shared_ptr<net::HttpOperation>>> sent;
+        net::HttpResponse response; // Acknowledge
+    };
+
+    void Run();
+    void Open();
+    void Handle(Job& job);
+    void StoreAndSend(Job& job);
+    void Settle(const std::string& key, const net::HttpResponse& response, bool resend);
+    void ResendStep();
+    net::HttpRequest Request(const OutboxEntry& entry) const;
+
+    Settings settings_;
+    net::HttpClient* client_;
+    std::optional<OutboxStore> store_; // worker only
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Job> jobs_;         // guarded by mutex_
+    std::size_t unsent_ = 0;       // Store jobs not yet sent; guarded by mutex_
+    bool started_ = false;         // guarded by mutex_
+    bool stopping_ = false;        // guarded by mutex_
+    bool resendRequested_ = false; // guarded by mutex_
+    bool resendBusy_ = false;      // a resend is on its way or due; guarded by mutex_
+    std::size_t inHand_ = 0;       // jobs taken from jobs_ and not yet done; guarded by mutex_
+    std::thread worker_;
+
+    // Worker only.
+    std::set<std::string> firstSends_; // keys whose first send has not been answered yet
+    bool resending_ = false;
+    std::chrono::milliseconds retryDelay_{0};
+    Clock::time_point nextTry_{};
+    OutboxEntry resendEntry_;
+    std::shared_ptr<net::HttpOperation> resend_; // the resend in flight
+};
+
+} // namespace tavrel

@@ -1,0 +1,221 @@
+#include "session/ReportOutbox.h"
+
+#include "ReportServer.h"
+#include "SessionFixture.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainThreadQueue.h"
+#include "session/RestCommunication.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+namespace tavrel {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+TileGameScore Score() {
+    TileGameScore score;
+    score.OdkryvaniId = 11111;
+    score.DateAndTime = "D";
+    score.FinalResult = "Nedokončeno";
+    return score;
+}
+
+// An uploader whose outbox lives in a folder of its own, with short resend delays.
+class ReportOutboxTest : public ::testing::Test {
+protected:
+    ReportOutboxTest() {
+        fs::remove_all(root);
+        rest.outbox = true;
+        rest.reportToTextMesh = true;
+        rest.TmErrory = &label;
+        Install(std::make_unique<ReportOutbox>(Settings()));
+    }
+    ~ReportOutboxTest() override {
+        // Every completion runs while the outbox it calls back into still exists.
+        net::HttpClient::Shared().Settle(Clock::now() + 5s);
+        MainThreadQueue::Instance().Drain();
+        outbox->Stop();
+        ReportOutbox::Override(nullptr);
+        fs::remove_all(root);
+    }
+
+    ReportOutbox::Settings Settings() const { return {root / "outbox", {}, 20ms, 80ms}; }
+    // Stands for the next start of the application: a new outbox on the same folder.
+    void Install(std::unique_ptr<ReportOutbox> next) {
+        if (outbox) {
+            net::HttpClient::Shared().Settle(Clock::now() + 5s);
+            MainThreadQueue::Instance().Drain();
+            outbox->Stop();
+        }
+        outbox = std::move(next);
+        ReportOutbox::Override(outbox.get());
+    }
+
+    std::vector<std::string> StoredFiles() const {
+        std::vector<std::string> names;
+        if (!fs::exists(root / "outbox")) return names;
+        for (const auto& item : fs::directory_iterator(root / "outbox"))
+            if (item.is_regular_file()) names.push_back(item.path().filename().string());
+        return names;
+    }
+    bool Idle() { return outbox->WaitIdle(Clock::now() + 5s); }
+    // Frames until the outbox has nothing due and every completion has been handled.
+    bool Settled() {
+        return test::FramesUntil(world.runtime, [&] {
+            return outbox->Queued() == 0 && MainThreadQueue::Instance().Empty() &&
+                   outbox->WaitIdle(Clock::now());
+        });
+    }
+    std::vector<std::string> Lines() { return world.log.sink().Lines(); }
+
+    const fs::path root =
+        fs::temp_directory_path() / ("tavrel-outbox-" + std::to_string(::getpid()) + "-" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    test::ReportServer server;
+    test::ScopedSession session{"S1", server.Url("/ok"), server.Url("/ok")};
+    test::TestWorld world;
+    std::unique_ptr<ReportOutbox> outbox;
+    RestCommunication& rest = world.Create("GM").AddComponent<RestCommunication>();
+    TextLabel& label = world.Create("Errors").AddComponent<TextLabel>();
+};
+
+// With the outbox the request is the same but for its key, and the log is the same line for line.
+TEST_F(ReportOutboxTest, TheOutboxAddsOnlyTheIdempotencyKeyOnTheWireAndNothingToTheLog) {
+    std::vector<std::string> logs[2];
+    std::vector<test::ReceivedReport> received[2];
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "outbox on" : "outbox off");
+        rest.outbox = on;
+        world.log.sink().Clear();
+        const std::size_t before = server.Received().size();
+        rest.PostData(Score());
+        rest.ThisSceneEnd();
+        ASSERT_TRUE(server.WaitForRequests(before + 2));
+        ASSERT_TRUE(test::FramesUntil(world.runtime, [&] { return world.log.sink().Count() >= 5; }));
+        ASSERT_TRUE(Settled());
+        logs[on] = Lines();
+        const auto all = server.Received();
+        received[on].assign(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+        EXPECT_TRUE(StoredFiles().empty()) << "answered 200, so nothing stays";
+    }
+    EXPECT_EQ(logs[true], logs[false]);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(received[true][i].method, received[false][i].method);
+        EXPECT_EQ(received[true][i].body, received[false][i].body);
+        EXPECT_EQ(received[true][i].Header("Content-Type"), "application/json");
+        EXPECT_EQ(received[false][i].HeaderCount("Idempotency-Key"), 0u);
+        EXPECT_TRUE(std::regex_match(
+            received[true][i].Header("Idempotency-Key"),
+            std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+            << received[true][i].Header("Idempotency-Key");
+    }
+    EXPECT_NE(received[true][0].Header("Idempotency-Key"), received[true][1].Header("Idempotency-Key"));
+}
+
+TEST_F(ReportOutboxTest, WhatTheAnswerSaysDecidesWhetherTheEntryStays) {
+    test::RefusingPort closed;
+    const struct {
+        const char* name;
+        std::string url;
+        bool stays;
+        const char* logged; // a line that must be in the log; "" none
+    } cases[] = {
+        {"2xx", server.Url("/ok"), false, ""},
+        {"5xx", server.Url("/status/500"), true, ""},
+        {"network error", closed.Url("/reports"), true, ""},
+        {"4xx: a resend would not help", server.Url("/status/422"), false, "OUTBOX The server refused "},
+        {"an address that cannot be used", "ftp://127.0.0.1/reports", false, "; it cannot be sent"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root);
+        Install(std::make_unique<ReportOutbox>(Settings()));
+        world.log.sink().Clear();
+        rest.PostJsonRequestSynchronous(c.url, R"({"n":1})");
+        EXPECT_FALSE(rest.sending);
+        ASSERT_TRUE(Settled());
+        EXPECT_EQ(StoredFiles().size(), c.stays ? 1u : 0u);
+        if (*c.logged) {
+            EXPECT_TRUE(world.Logged(c.logged)) << ::testing::PrintToString(Lines());
+        }
+        EXPECT_FALSE(world.Logged("OUTBOX Resending")) << "nothing is resent before the next start";
+    }
+}
+
+// The next start sends what the last run left, oldest first and one at a time, with the key it was
+// stored with; a failing server is tried again after growing, capped delays.
+TEST_F(ReportOutboxTest, TheNextStartResendsOldestFirstWithTheSameKeyAndBacksOff) {
+    for (const char* body : {"first", "second"})
+        rest.PostJsonRequestSynchronous(server.Url("/flaky"), body);
+    ASSERT_TRUE(Settled());
+    ASSERT_EQ(StoredFiles().size(), 2u);
+    const auto firstTries = server.Received();
+    ASSERT_EQ(firstTries.size(), 2u);
+
+    world.log.sink().Clear();
+    Install(std::make_unique<ReportOutbox>(Settings()));
+    outbox->Start();
+    // Down for a while: the oldest is tried again and again, never the second past it.
+    ASSERT_TRUE(test::FramesUntil(world.runtime, [&] { return server.Received().size() >= 6; }));
+    server.Recover();
+    ASSERT_TRUE(test::FramesUntil(world.runtime, [&] { return StoredFiles().empty(); }));
+    ASSERT_TRUE(Idle());
+
+    const auto all = server.Received();
+    std::vector<std::string> bodies;
+    for (std::size_t i = 2; i < all.size(); ++i) {
+        bodies.push_back(all[i].body);
+        const auto& original = all[i].body == "first" ? firstTries[0] : firstTries[1];
+        EXPECT_EQ(all[i].Header("Idempotency-Key"), original.Header("Idempotency-Key"));
+    }
+    ASSERT_GE(bodies.size(), 5u);
+    EXPECT_EQ(bodies.back(), "second");
+    EXPECT_EQ(std::count(bodies.begin(), bodies.end(), "second"), 1) << "only once the first was through";
+
+    std::vector<std::string> delays;
+    for (const auto& line : Lines()) {
+        std::smatch match;
+        if (std::regex_search(line, match, std::regex("failed: status 503; next try in (\\d+ ms)")))
+            delays.push_back(match[1]);
+    }
+    ASSERT_GE(delays.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(delays.begin(), delays.begin() + 4),
+              (std::vector<std::string>{"20 ms", "40 ms", "80 ms", "80 ms"}));
+    EXPECT_TRUE(world.Logged("OUTBOX Resending "));
+    EXPECT_TRUE(world.Logged("OUTBOX Resent "));
+}
+
+TEST_F(ReportOutboxTest, RegainingFocusResendsWhatIsStillStored) {
+    rest.PostJsonRequestSynchronous(server.Url("/flaky"), "report");
+    outbox->Start(); // the start's pass has already found nothing
+    ASSERT_TRUE(Settled());
+    ASSERT_EQ(StoredFiles().size(), 1u) << ::testing::PrintToString(Lines());
+    server.Recover();
+    world.Frames(5);
+    EXPECT_EQ(StoredFiles().size(), 1u) << "not resent without a reason";
+
+    world.runtime.SetFocus(false);
+    world.runtime.SetFocus(true);
+    ASSERT_TRUE(test::FramesUntil(world.runtime, [&] { return StoredFiles().empty(); }));
+    EXPECT_TRUE(world.Logged("OUTBOX Resending "));
+}
+
+TEST_F(ReportOutboxTest, TheLaunchConfigurationCanSwitchItOn) {
+    rest.outbox = false;
+    GlobalsManager::ConfigurationManager().set_Outbox(true);
+    rest.PostJsonRequestSynchronous(server.Url("/status/503"), "{}");
+    GlobalsManager::ConfigurationManager().set_Outbox(false);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(StoredFiles().size(), 1u);
+    EXPECT_EQ(server.Received().back().HeaderCount("Idempotency-Key"), 1u);
+}
+
+} // namespace
+} // namespace tavrel
