@@ -9,7 +9,7 @@ packages=(
   libsndfile1-dev libopenal-dev libstb-dev
   libepoxy-dev libegl-dev libgl-dev libgl1-mesa-dri libsdl2-dev fonts-dejavu-core
   libturbojpeg0-dev xvfb xauth xdotool
-  espeak-ng sox
+  espeak-ng sox python3-jsonschema
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 missing=()

@@ -360,6 +360,12 @@ void ScenarioRunner::Narrate(const Json& step, const std::string& what) {
     Say(note.empty() ? what : note);
 }
 
+void ScenarioRunner::NarrateCheck(const Json& step, const std::string& what) {
+    // A note says what a person sees; the check itself stays on the line for whoever looks closer.
+    const std::string note = step.value("note", "");
+    Say(note.empty() ? "check " + what + ": ok" : note + ": ok  [" + what + "]");
+}
+
 void ScenarioRunner::RunStep(const Json& step, std::size_t index) {
     const std::string action = StepAction(step);
     if (action.empty()) return Say(step["note"].get<std::string>());
@@ -373,8 +379,8 @@ void ScenarioRunner::RunStep(const Json& step, std::size_t index) {
             return Fail(index, step, "log",
                         (found ? "no line containing \"" : "a line containing \"") + subject + "\"",
                         found ? "such a line was written" : "no such line");
-        return Narrate(step, std::string("check the log ") + (found ? "has" : "has no") + " \"" + subject +
-                                 "\": ok");
+        return NarrateCheck(step,
+                            std::string("the log ") + (found ? "has" : "has no") + " \"" + subject + "\"");
     }
     if (action == "key") {
         Input::PressKey(ParseKeyCode(subject));
@@ -446,8 +452,8 @@ void ScenarioRunner::RunExpect(const Json& step, std::size_t index, const std::s
         const std::string expected =
             near ? Compact(step["near"]) + " ± " + Compact(tolerance) : Compact(step["equals"]);
         if (!ok) return Fail(index, step, target + " " + field, expected, actual.dump());
-        return Narrate(step, "check " + component.gameObject().path() + " " + component.TypeName() + "." +
-                                 field + " is " + expected + ": ok");
+        return NarrateCheck(step, component.gameObject().path() + " " + component.TypeName() + "." + field +
+                                      " is " + expected);
     }
     std::string_view typeName;
     GameObject& object = RequireObject(target, typeName);
@@ -458,7 +464,7 @@ void ScenarioRunner::RunExpect(const Json& step, std::size_t index, const std::s
         if (!wanted.is_boolean() || wanted.get<bool>() != actual)
             return Fail(index, step, target + (inHierarchy ? " activeInHierarchy" : " active"),
                         Compact(wanted), actual ? "true" : "false");
-        Narrate(step, "check " + object.path() + (actual ? " is shown" : " is hidden") + ": ok");
+        NarrateCheck(step, object.path() + (actual ? " is shown" : " is hidden"));
     }
     if (step.contains("position")) {
         const Vector3 wanted = ReadVector(step["position"]);
@@ -467,7 +473,7 @@ void ScenarioRunner::RunExpect(const Json& step, std::size_t index, const std::s
         if (glm::length(actual - wanted) > tolerance)
             return Fail(index, step, target + " position",
                         FormatVector(wanted) + " ± " + Compact(tolerance) + " m", FormatVector(actual));
-        Narrate(step, "check " + object.path() + " is at " + FormatVector(wanted) + ": ok");
+        NarrateCheck(step, object.path() + " is at " + FormatVector(wanted));
     }
     if (step.contains("rotation")) {
         const Vector3 wanted = ReadVector(step["rotation"]);
@@ -478,7 +484,7 @@ void ScenarioRunner::RunExpect(const Json& step, std::size_t index, const std::s
             return Fail(index, step, target + " rotation",
                         FormatVector(wanted) + " ± " + Compact(tolerance) + "°",
                         FormatVector(math::ToEuler(actual)) + " (" + std::to_string(angle) + "° away)");
-        Narrate(step, "check " + object.path() + " is turned to " + FormatVector(wanted) + ": ok");
+        NarrateCheck(step, object.path() + " is turned to " + FormatVector(wanted));
     }
 }
 

@@ -70,6 +70,8 @@ private:
     void Say(const std::string& text);
     // The step's note when it has one, else `what`.
     void Narrate(const Json& step, const std::string& what);
+    // A passed check: its note (or the check) and "ok".
+    void NarrateCheck(const Json& step, const std::string& what);
     void RunCall(const Json& step, const std::string& target);
     void RunSet(const Json& step, const std::string& target);
     void RunExpect(const Json& step, std::size_t index, const std::string& target);

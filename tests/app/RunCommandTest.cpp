@@ -34,6 +34,9 @@ TEST(RunCommand, PassingScenarioExitsZeroAndNarrates) {
     const Outcome outcome = RunTool("run scenes/sample.json --scenario tests/scenarios/sample.pass.json");
     EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
     EXPECT_THAT(outcome.output, HasSubstr("The ball moves one metre to the right."));
+    EXPECT_THAT(outcome.output, HasSubstr("It is there: ok  [Ball is at [1, 1, 0]]"))
+        << "a check with a note shows the note, the result and what was checked";
+    EXPECT_THAT(outcome.output, HasSubstr("check Room/Lamp is hidden: ok"));
     EXPECT_THAT(outcome.output, HasSubstr("Scenario passed"));
 }
 

@@ -424,9 +424,13 @@ private:
     }
 
     void BuildPrefabRoot(const Json& json, const Document& prefab, GameObject* parent, int depth) {
-        if (!json.is_object() || json.contains("prefab")) {
-            Error(prefab.file, "/object",
-                  "a prefab's object is a plain object (it may contain prefab instances)");
+        if (!json.is_object()) {
+            Error(prefab.file, "/object", "expected an object, or an instance of another prefab");
+            return;
+        }
+        // A variant: an instance of another prefab with what this one changes.
+        if (json.contains("prefab")) {
+            BuildInstance(json, prefab, "/object", parent, depth + 1);
             return;
         }
         static const std::vector<std::string> kKeys = {"name",      "active",     "tag",     "layer",

@@ -1,5 +1,6 @@
 #pragma once
-// A JSON Schema of scene files generated from the registry, so editors can check and complete them.
+// A JSON Schema of scene and prefab files, overrides included, generated from the registry so editors
+// can check and complete them.
 #include "platform/reflect/ValueType.h"
 
 namespace tavrel {

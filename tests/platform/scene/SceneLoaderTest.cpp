@@ -309,6 +309,31 @@ TEST_F(SceneFolder, OverrideErrorsNameTheKey) {
     EXPECT_THAT(all, HasSubstr("/overrides/Twin: ambiguous reference @./Twin: 2 objects named 'Twin'"));
 }
 
+// A variant prefab is an instance of another prefab with its own overrides; a scene instance of the
+// variant overrides on top of both, and "@./" in every layer means the one instance root.
+TEST_F(SceneFolder, AVariantPrefabInstancesAnotherWithItsOverrides) {
+    Write("scenes/prefabs/base.json", R"({ "format": "tavrel-prefab/1", "object": {
+        "name": "Base", "components": [ { "type": "LoaderProbe", "fields": { "target": "@./Part", "count": 1,
+            "records": [ { "name": "Height", "value": 1 }, { "name": "Tilt", "value": 2 } ] } } ],
+        "children": [ { "name": "Part" }, { "name": "Other" } ] } })");
+    Write("scenes/prefabs/variant.json", R"({ "format": "tavrel-prefab/1", "object": {
+        "prefab": "prefabs/base.json", "name": "Variant",
+        "overrides": { "": { "LoaderProbe": { "target": "@./Other", "records[Height].value": 10 } } } } })");
+    Write("scenes/prefabs/twisted.json", R"({ "format": "tavrel-prefab/1", "object": {
+        "prefab": "prefabs/twisted.json" } })");
+    auto result = Load(R"([ { "prefab": "prefabs/variant.json", "name": "Placed",
+        "overrides": { "": { "LoaderProbe": { "count": 3 } } } } ])");
+    ASSERT_TRUE(result.ok()) << Errors(result);
+    auto* probe = result.scene->Find("Placed")->GetComponent<test::LoaderProbe>();
+    EXPECT_EQ(probe->target.get(), result.scene->Find("Placed/Other"));
+    EXPECT_EQ(probe->count, 3);
+    ASSERT_EQ(probe->records.size(), 2u);
+    EXPECT_FLOAT_EQ(probe->records[0].value, 10);
+    EXPECT_FLOAT_EQ(probe->records[1].value, 2);
+
+    EXPECT_THAT(Errors(Load(R"([ { "prefab": "prefabs/twisted.json" } ])")), HasSubstr("contains itself"));
+}
+
 // Each level places the next twice: ten levels make 2047 objects from eleven small files.
 TEST_F(SceneFolder, APrefabFanOutStopsAtTheObjectLimitWithOneError) {
     for (int level = 0; level < 11; ++level) {
