@@ -42,7 +42,7 @@ protected:
         cover.AddComponent<Renderer>();
         lighten = &AddAwakeAfter<SceneFader>(camera, [&](SceneFader& f) { f.fadeObject = &cover; });
         darken = &AddAwakeAfter<SceneFaderIN>(camera, [&](SceneFaderIN& f) { f.fadeObject = &cover; });
-        system = &AddAwakeAfter<Teleport_System>(world.Create("Teleports"), [&](Teleport_System& t) {
+        teleports = &AddAwakeAfter<Teleport_System>(world.Create("Teleports"), [&](Teleport_System& t) {
             t.Kamera = camera.GetComponent<Camera>();
             const std::pair<Ref<GameObject> Teleport_System::*, const char*> named[] = {
                 {&T::PravyBok, "PravyBok"}, {&T::NaZadaZprava, "NaZadaZprava"},
@@ -82,13 +82,13 @@ protected:
     ProgressManager* progress = nullptr;
     SceneFader* lighten = nullptr;
     SceneFaderIN* darken = nullptr;
-    Teleport_System* system = nullptr;
+    Teleport_System* teleports = nullptr;
     std::map<std::string, GameObject*> objects;
 };
 
 struct CutCase {
     const char* name;
-    void (Teleport_System::*start)();
+    void (*start)(Teleport_System&);
     float firstPause;
     std::vector<std::string> activeAfter; // sorted
 };
@@ -97,7 +97,7 @@ class FixedCuts : public Cuts, public ::testing::WithParamInterface<CutCase> {};
 
 TEST_P(FixedCuts, DarkenSwapWhileDarkAndLightenAtTheirSeconds) {
     const CutCase& c = GetParam();
-    (system->*c.start)();
+    c.start(*teleports);
     EXPECT_FALSE(lighten->enabled()) << "both faders are re-armed at once";
     EXPECT_FALSE(darken->enabled());
     Seconds(c.firstPause - 0.04);
@@ -116,22 +116,26 @@ TEST_P(FixedCuts, DarkenSwapWhileDarkAndLightenAtTheirSeconds) {
 INSTANTIATE_TEST_SUITE_P(
     Postures, FixedCuts,
     ::testing::Values(
-        CutCase{"Presun1", &Teleport_System::Presun1, 1.0f, {"Check4_0", "Check5_0", "PravyBok"}},
-        CutCase{"Presun1_1", &Teleport_System::Presun1_1, 2.5f, {"NaZadaZprava"}},
-        CutCase{"Presun2", &Teleport_System::Presun2, 1.0f, {"Check4_1", "PravyBok"}},
-        CutCase{"Presun3", &Teleport_System::Presun3, 2.5f, {"Levybok", "PravyBok"}},
-        CutCase{"Presun4", &Teleport_System::Presun4, 2.5f, {"NaZadaZleva", "PravyBok"}},
-        CutCase{"Presun5", &Teleport_System::Presun5, 1.0f, {"Check4_2", "Check5_2", "PravyBok"}},
-        CutCase{"Presun6", &Teleport_System::Presun6, 2.5f, {"Dosedu", "PravyBok"}}),
+        CutCase{
+            "Presun1", [](Teleport_System& t) { t.Presun1(); }, 1.0f, {"Check4_0", "Check5_0", "PravyBok"}},
+        CutCase{"Presun1_1", [](Teleport_System& t) { t.Presun1_1(); }, 2.5f, {"NaZadaZprava"}},
+        CutCase{"Presun2", [](Teleport_System& t) { t.Presun2(); }, 1.0f, {"Check4_1", "PravyBok"}},
+        CutCase{"Presun3", [](Teleport_System& t) { t.Presun3(); }, 2.5f, {"Levybok", "PravyBok"}},
+        CutCase{"Presun4", [](Teleport_System& t) { t.Presun4(); }, 2.5f, {"NaZadaZleva", "PravyBok"}},
+        CutCase{
+            "Presun5", [](Teleport_System& t) { t.Presun5(); }, 1.0f, {"Check4_2", "Check5_2", "PravyBok"}},
+        CutCase{"Presun6", [](Teleport_System& t) { t.Presun6(); }, 2.5f, {"Dosedu", "PravyBok"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Cuts, ThePostureChainRunsRightSideBackLeftSideBackSitting) {
-    const std::pair<void (Teleport_System::*)(), const char*> chain[] = {{&T::Presun1_1, "NaZadaZprava"},
-                                                                         {&T::Presun3, "Levybok"},
-                                                                         {&T::Presun4, "NaZadaZleva"},
-                                                                         {&T::Presun6, "Dosedu"}};
+    using Start = void (*)(Teleport_System&);
+    const std::pair<Start, const char*> chain[] = {
+        {[](Teleport_System& t) { t.Presun1_1(); }, "NaZadaZprava"},
+        {[](Teleport_System& t) { t.Presun3(); }, "Levybok"},
+        {[](Teleport_System& t) { t.Presun4(); }, "NaZadaZleva"},
+        {[](Teleport_System& t) { t.Presun6(); }, "Dosedu"}};
     for (const auto& [cut, posture] : chain) {
-        (system->*cut)();
+        cut(*teleports);
         Seconds(6.5);
         EXPECT_EQ(Active(), std::vector<std::string>{posture});
     }
