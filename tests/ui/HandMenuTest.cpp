@@ -2,6 +2,8 @@
 #include "PanelWorld.h"
 #include "platform/core/Time.h"
 #include "platform/scene/SceneLoader.h"
+#include "ui/HandMenuGestures.h"
+#include "ui/TabletController.h"
 #include "ui/UIController.h"
 #include "ui/UIPanelButton.h"
 #include "ui/UIStandalonePanel.h"
@@ -176,6 +178,69 @@ TEST_F(HandMenu, TheFirstActiveAlternativePivotDecidesTheFacing) {
     menu->LookAt();
     const Vector3 fromMenu = glm::normalize(camera->position() - Position());
     ExpectNear(menu->transform().forward(), fromMenu);
+}
+
+// The left hand's gestures over the menu: the palm (its up axis the normal) and two fingertips.
+class HandGestures : public HandMenu {
+protected:
+    HandGestures() {
+        palm = &world.Create("Palm").transform();
+        palm->set_position({-0.25f, 0.9f, 0.1f});
+        thumb = &world.Create("Thumb").transform();
+        middle = &world.Create("Middle").transform();
+        thumb->set_position({-0.2f, 0.9f, 0.15f});
+        middle->set_position({-0.27f, 0.9f, 0.18f});
+        GameObject& holder = world.Create("PalmTest");
+        holder.SetActive(false); // only its palm test is wanted, not its tablet placement
+        TabletController& test = holder.AddComponent<TabletController>();
+        test._headPosition = camera;
+        test._leftHandPivot = palm;
+        gestures = &world.Create("Gestures").AddComponent<HandMenuGestures>();
+        gestures->_menu = menu;
+        gestures->_palmTest = &test;
+        gestures->_leftThumbTip = thumb;
+        gestures->_leftMiddleTip = middle;
+        FacePalm(false);
+        world.Frames(1);
+    }
+    void FacePalm(bool facing) { palm->set_eulerAngles({facing ? 0.0f : 180.0f, 0, 0}); }
+    void Pinch(bool closed) {
+        middle->set_position(closed ? thumb->position() : Vector3(-0.27f, 0.9f, 0.18f));
+        world.Frames(1);
+    }
+
+    Transform* palm = nullptr;
+    Transform* thumb = nullptr;
+    Transform* middle = nullptr;
+    HandMenuGestures* gestures = nullptr;
+};
+
+TEST_F(HandGestures, TheMenuShowsWhileThePalmFacesTheUser) {
+    EXPECT_FALSE(menu->gameObject().activeSelf());
+    FacePalm(true);
+    world.Frames(1);
+    EXPECT_TRUE(menu->gameObject().activeSelf());
+    FacePalm(false);
+    world.Frames(1);
+    EXPECT_FALSE(menu->gameObject().activeSelf());
+}
+
+TEST_F(HandGestures, EachPinchWhileShownTogglesThePinOnce) {
+    Pinch(true);
+    Pinch(false);
+    EXPECT_FALSE(menu->_freeze) << "a pinch with the palm turned away does nothing";
+    FacePalm(true);
+    world.Frames(1);
+    Pinch(true);
+    world.Frames(5); // holding the pinch is still one pinch
+    EXPECT_TRUE(menu->_freeze);
+    Pinch(false);
+    FacePalm(false);
+    world.Frames(1);
+    EXPECT_TRUE(menu->gameObject().activeSelf()) << "pinned, it stays when the palm turns away";
+    FacePalm(true);
+    Pinch(true);
+    EXPECT_FALSE(menu->_freeze);
 }
 
 TEST(HandMenuScene, AZeroAccelerationIsALoadError) {
