@@ -10,11 +10,16 @@
 #include "platform/intent/LaunchIntent.h"
 #include "platform/net/HttpClient.h"
 #include "platform/reflect/Registry.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneSchema.h"
 #include "session/ReportOutbox.h"
 
+#include <charconv>
+#include <chrono>
 #include <iomanip>
+#include <thread>
 
 namespace tavrel {
 
@@ -49,7 +54,38 @@ void SettleOutsideWork(std::chrono::milliseconds grace) {
     drain();
 }
 
+// Lets the frames of a windowed run take as long on the wall clock as they do on the simulated one.
+class WallClockPacer {
+public:
+    explicit WallClockPacer(double fps) : frame_(std::chrono::duration<double>(1.0 / fps)) {}
+    void Wait() {
+        const auto now = std::chrono::steady_clock::now();
+        if (frames_++ == 0) start_ = now;
+        const auto due =
+            start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame_ * frames_);
+        if (due > now) std::this_thread::sleep_until(due);
+        // After a stall, catch up by starting afresh rather than racing through missed frames.
+        if (now - due > std::chrono::milliseconds(250)) frames_ = 0;
+    }
+
+private:
+    std::chrono::duration<double> frame_;
+    std::chrono::steady_clock::time_point start_;
+    long long frames_ = 0;
+};
+
 } // namespace
+
+bool ParseImageSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto number = [](std::string_view part, int& out) {
+        auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), out);
+        return error == std::errc() && end == part.data() + part.size() && out >= 1 && out <= kMaxShotSide;
+    };
+    const std::string_view view(text);
+    return number(view.substr(0, x), width) && number(view.substr(x + 1), height);
+}
 
 std::string CheckRunNumbers(const RunOptions& options) {
     if (options.fps && !(*options.fps > 0 && *options.fps <= kMaxFps))
@@ -73,6 +109,18 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
             PrintErrors(errors, err);
             return 2;
         }
+    }
+    if (options.shot) {
+        if (!scenario) scenario = Scenario{};
+        Json step = {{"at", options.shot->at},
+                     {"screenshot", options.shot->out.string()},
+                     {"size", {options.shot->width, options.shot->height}},
+                     {"__index", scenario->steps.size() + 1}};
+        auto later =
+            std::upper_bound(scenario->steps.begin(), scenario->steps.end(), options.shot->at,
+                             [](double at, const Json& other) { return at < other["at"].get<double>(); });
+        scenario->steps.insert(later, std::move(step));
+        scenario->duration = options.shot->at;
     }
     // Only what the scenario's log expectations look for is kept of the log.
     auto watch = std::make_shared<LogWatch>(scenario ? scenario->LogTexts() : std::vector<std::string>{});
@@ -113,6 +161,20 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
         return 2;
     }
 
+    // GL is loaded only when this run shows or captures pictures.
+    std::unique_ptr<Graphics> graphics;
+    if (options.window || (scenario && scenario->NeedsGraphics(options.screenshotsDir.has_value()))) {
+        std::string error;
+        graphics = options.window ? Graphics::CreateWindowed("Tavrel VR", options.windowWidth,
+                                                             options.windowHeight, error)
+                                  : Graphics::CreateHeadless(error);
+        if (!graphics) {
+            err << "tavrel-vr: " << error << "\n";
+            return 2;
+        }
+    }
+    Graphics* const shown = graphics && graphics->window() ? graphics.get() : nullptr;
+
     SceneLoadOptions loadOptions{options.assetsDir, options.maxFileBytes, options.maxObjects};
     SceneLoadResult loaded = LoadSceneFile(options.scene, loadOptions);
     if (!loaded.ok()) {
@@ -125,18 +187,35 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
     const double fps = options.fps ? *options.fps : (scenario && scenario->fps > 0 ? scenario->fps : 72.0);
     Runtime runtime(fps);
     const fs::path scenesDir = options.scene.has_parent_path() ? options.scene.parent_path() : fs::path(".");
-    runtime.SetSceneLoader([scenesDir, loadOptions](const std::string& name) -> std::unique_ptr<Scene> {
-        auto next = LoadSceneFile(scenesDir / (name + ".json"), loadOptions);
-        for (auto& error : next.errors)
-            Debug::LogError("LoadScene(" + name + "): " + error.ToString());
-        return std::move(next.scene);
-    });
+    runtime.SetSceneLoader(
+        [scenesDir, loadOptions, shown](const std::string& name) -> std::unique_ptr<Scene> {
+            auto next = LoadSceneFile(scenesDir / (name + ".json"), loadOptions);
+            for (auto& error : next.errors)
+                Debug::LogError("LoadScene(" + name + "): " + error.ToString());
+            if (next.scene && shown) next.scene->System<RenderSystem>().Attach(shown);
+            return std::move(next.scene);
+        });
     out << "Running " << loaded.scene->name() << " (" << options.scene.string() << ") at " << fps << " fps\n";
+    if (shown) loaded.scene->System<RenderSystem>().Attach(shown);
     runtime.SetScene(std::move(loaded.scene));
+    bool windowClosed = false;
+    WallClockPacer pacer(fps);
+    if (shown)
+        runtime.SetInputHook([&] {
+            pacer.Wait();
+            if (!shown->window()->PumpEvents() && !windowClosed) {
+                windowClosed = true;
+                runtime.RequestQuit();
+            }
+        });
 
     if (!scenario) {
-        const double seconds = options.seconds.value_or(10.0);
+        // A window stays until it is closed unless the run was given a length.
+        const double seconds = options.seconds.value_or(shown ? 1e9 : 10.0);
         runtime.RunFor(seconds);
+        if (windowClosed)
+            out << "Window closed at " << std::fixed << std::setprecision(2) << Time::time()
+                << std::defaultfloat << " s\n";
         SettleOutsideWork(options.exitGrace);
         out << "Ran " << Time::frameCount() + 1 << " frames"
             << (runtime.quit() ? " until the application quit" : "") << "\n";
@@ -145,6 +224,8 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
     if (options.seconds) scenario->duration = *options.seconds;
     const std::size_t stepCount = scenario->steps.size();
     ScenarioRunner runner(runtime, std::move(*scenario), *watch, out);
+    runner.SetScreenshots({graphics.get(), options.screenshotsDir});
+    runner.SetStoppedByUser(&windowClosed);
     const auto& failures = runner.Run();
     SettleOutsideWork(options.exitGrace);
     if (failures.empty()) {

@@ -20,6 +20,18 @@ struct RunOptions {
     std::optional<std::string> intentJson;
     std::optional<std::filesystem::path> intentFile;
     std::optional<std::filesystem::path> logFile;
+    // Show the main camera in a window of this size, paced to the wall clock.
+    bool window = false;
+    int windowWidth = 1280, windowHeight = 720;
+    // Folder for screenshot steps; steps marked onRequest run only with it.
+    std::optional<std::filesystem::path> screenshotsDir;
+    // One picture of the main camera at a time, then the run ends (`tavrel-vr shot`).
+    struct Shot {
+        double at = 0;
+        int width = 1280, height = 720;
+        std::filesystem::path out;
+    };
+    std::optional<Shot> shot;
     // After the last frame, how long requests still in flight may take before they are abandoned
     // (each still logs its outcome). The frame loop has ended by then, so nothing waits on it.
     std::chrono::milliseconds exitGrace{10'000};
@@ -30,6 +42,9 @@ struct RunOptions {
     std::uint64_t maxFileBytes = kDefaultMaxInputBytes;
     std::size_t maxObjects = SceneLoadOptions{}.maxObjects;
 };
+
+// "1280x720" into width and height (each 1 to 8192); false when it is not that.
+bool ParseImageSize(const std::string& text, int& width, int& height);
 
 // The problem with the numbers of `options` in one line, or "" when they are usable.
 std::string CheckRunNumbers(const RunOptions& options);

@@ -1,5 +1,7 @@
 #include "app/Scenario.h"
 
+#include "app/Screenshots.h"
+
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
@@ -21,7 +23,7 @@ constexpr double kTimeEpsilon = 1e-9;
 constexpr double kDefaultPokeHold = 0.2;
 
 const std::vector<std::string> kActions = {"call", "set",  "expect", "expect_log", "expect_no_log",
-                                           "key",  "axis", "focus",  "poke"};
+                                           "key",  "axis", "focus",  "poke",       "screenshot"};
 
 const std::string kMaxSecondsText = std::to_string(static_cast<long>(kMaxRunSeconds));
 
@@ -41,6 +43,7 @@ const std::vector<std::string>& AllowedKeys(const std::string& action) {
         {"axis", {"value"}},
         {"focus", {}},
         {"poke", {"hold"}},
+        {"screenshot", {"camera", "size", "onRequest"}},
         {"", {}},
     };
     return kKeys.at(action);
@@ -66,8 +69,8 @@ void ValidateStep(const Json& step, const std::string& file, const std::string& 
     if (actions > 1) error("", "a step does one thing: " + std::to_string(actions) + " actions given");
     const std::string action = StepAction(step);
     if (action.empty() && !step.contains("note"))
-        error("", "a step needs one of call, set, expect, expect_log, expect_no_log, key, axis, focus, poke "
-                  "or note");
+        error("", "a step needs one of call, set, expect, expect_log, expect_no_log, key, axis, focus, poke, "
+                  "screenshot or note");
     const auto& allowed = AllowedKeys(action);
     for (auto& item : step.items()) {
         const std::string& key = item.key();
@@ -88,6 +91,8 @@ void ValidateStep(const Json& step, const std::string& file, const std::string& 
         if (!value.is_string() || (value != "Horizontal" && value != "Vertical"))
             error("/axis", "expected \"Horizontal\" or \"Vertical\"");
         if (!step.contains("value") || !step["value"].is_number()) error("/value", "expected a number");
+    } else if (action == "screenshot") {
+        ValidateScreenshotStep(step, error);
     } else if (action == "expect_log" || action == "expect_no_log") {
         if (!value.is_string() || value.get<std::string>().empty())
             error("/" + action, "expected the text to look for");
@@ -291,6 +296,7 @@ const std::vector<ScenarioFailure>& ScenarioRunner::Run() {
     runtime_.RunFor(scenario_.EndTime());
     // A last frame's steps at exactly the end time still run.
     if (next_ < scenario_.steps.size() && !runtime_.quit()) runtime_.RunFrame();
+    if (stoppedByUser_ && *stoppedByUser_) next_ = scenario_.steps.size();
     for (; next_ < scenario_.steps.size(); ++next_) {
         const Json& step = scenario_.steps[next_];
         Fail(step["__index"].get<std::size_t>(), step, "scenario",
@@ -396,6 +402,24 @@ void ScenarioRunner::RunStep(const Json& step, std::size_t index) {
         return runtime_.SetFocus(focus);
     }
     if (action == "poke") return RunPoke(step, subject);
+    if (action == "screenshot") return RunScreenshot(step);
+}
+
+void ScenarioRunner::RunScreenshot(const Json& step) {
+    if (!ScreenshotStepRuns(step, screenshots_.folder.has_value())) return;
+    Camera* camera = step.contains("camera")
+                         ? dynamic_cast<Camera*>(&RequireComponent(step["camera"].get<std::string>()))
+                         : Camera::main();
+    if (step.contains("camera") && !camera)
+        throw std::invalid_argument(step["camera"].get<std::string>() + " is not a Camera");
+    const auto file = TakeScreenshot(step, runtime_.scene(), camera, screenshots_);
+    Narrate(step, "screenshot " + file.string());
+}
+
+bool Scenario::NeedsGraphics(bool screenshotFolder) const {
+    for (auto& step : steps)
+        if (step.contains("screenshot") && ScreenshotStepRuns(step, screenshotFolder)) return true;
+    return false;
 }
 
 void ScenarioRunner::RunCall(const Json& step, const std::string& target) {

@@ -3,6 +3,7 @@
 // operations, set fields and poses, press keys, move axes, change focus, poke buttons with the right
 // index fingertip, and expect states, values, poses and log lines.
 #include "app/LogWatch.h"
+#include "app/Screenshots.h"
 #include "platform/core/Runtime.h"
 #include "platform/math/Math.h"
 #include "platform/reflect/ValueType.h"
@@ -27,6 +28,8 @@ struct Scenario {
     Json steps = Json::array();     // validated, sorted by time (stable)
 
     double EndTime() const;
+    // Whether a screenshot step will draw, with or without a screenshot folder given.
+    bool NeedsGraphics(bool screenshotFolder) const;
     // The texts of its expect_log and expect_no_log steps: all a run needs to keep of the log.
     std::vector<std::string> LogTexts() const;
 };
@@ -51,6 +54,11 @@ public:
     // `out` receives one line per step in words; `log` watches the run's log for LogTexts() since it
     // began.
     ScenarioRunner(Runtime& runtime, Scenario scenario, const LogWatch& log, std::ostream& out);
+    // Where screenshot steps draw and write; without it they fail.
+    void SetScreenshots(ScreenshotSettings settings) { screenshots_ = std::move(settings); }
+    // Once `*closed` is true (the user closed the window), steps the run did not reach are not
+    // failures.
+    void SetStoppedByUser(const bool* closed) { stoppedByUser_ = closed; }
     // Installs the frame-start hook that runs due steps; call before the first frame.
     void Install();
     // Runs frames until the scenario's end (or a quit); returns the failures.
@@ -76,6 +84,7 @@ private:
     void RunSet(const Json& step, const std::string& target);
     void RunExpect(const Json& step, std::size_t index, const std::string& target);
     void RunPoke(const Json& step, const std::string& target);
+    void RunScreenshot(const Json& step);
     GameObject& RightIndexTip();
     GameObject& RequireObject(const std::string& reference, std::string_view& typeName);
     Component& RequireComponent(const std::string& reference);
@@ -87,6 +96,8 @@ private:
     std::size_t next_ = 0;
     std::vector<PendingRestore> restores_;
     std::vector<ScenarioFailure> failures_;
+    ScreenshotSettings screenshots_;
+    const bool* stoppedByUser_ = nullptr;
 };
 
 } // namespace tavrel

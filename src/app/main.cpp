@@ -72,6 +72,28 @@ int main(int argc, char** argv) {
                            "Data folder of the application (the report outbox); default "
                            "$XDG_DATA_HOME/tavrel-vr or ~/.local/share/tavrel-vr");
     runLimits.AddTo(*runCommand);
+    std::string windowSize, screenshots;
+    runCommand->add_flag("--window", run.window, "Show the main camera in a window, paced to the wall clock");
+    runCommand->add_option("--size", windowSize, "Window size WxH (default 1280x720)");
+    runCommand->add_option("--screenshots", screenshots,
+                           "Folder for the scenario's screenshots; also takes the ones marked onRequest");
+
+    tavrel::RunOptions shot;
+    std::string shotScene, shotScenario, shotSize = "1280x720", shotAssets;
+    tavrel::RunOptions::Shot picture;
+    LimitArguments shotLimits;
+    auto* shotCommand =
+        app.add_subcommand("shot", "Run a scene headless to a moment and save the main camera's view");
+    shotCommand->add_option("scene", shotScene, "Scene file")->required();
+    shotCommand->add_option("--scenario", shotScenario, "Scenario file played up to that moment");
+    shotCommand->add_option("--at", picture.at, "Seconds of simulated time")
+        ->required()
+        ->check(CLI::NonNegativeNumber);
+    shotCommand->add_option("--size", shotSize, "Picture size WxH (default 1280x720)");
+    shotCommand->add_option("--out", picture.out, "PNG file to write")->required();
+    shotCommand->add_option("--assets", shotAssets,
+                            "Assets folder (default: assets/ beside the scene's folder)");
+    shotLimits.AddTo(*shotCommand);
 
     std::vector<std::filesystem::path> files;
     std::string validateAssets;
@@ -108,7 +130,24 @@ int main(int argc, char** argv) {
         if (runCommand->count("--intent-json")) run.intentJson = intentJson;
         if (runCommand->count("--intent-file")) run.intentFile = intentFile;
         if (runCommand->count("--log")) run.logFile = logFile;
+        if (!windowSize.empty() && !tavrel::ParseImageSize(windowSize, run.windowWidth, run.windowHeight))
+            return UsageError("--size takes WxH, such as 1280x720");
+        if (!screenshots.empty()) run.screenshotsDir = screenshots;
         return tavrel::RunCommand(run, std::cout, std::cerr);
+    }
+    if (shotCommand->parsed()) {
+        tavrel::SceneLoadOptions limits;
+        if (std::string problem = shotLimits.Apply(*shotCommand, limits); !problem.empty())
+            return UsageError(problem);
+        if (!tavrel::ParseImageSize(shotSize, picture.width, picture.height))
+            return UsageError("--size takes WxH, such as 1280x720");
+        shot.maxFileBytes = limits.maxFileBytes;
+        shot.maxObjects = limits.maxObjects;
+        shot.scene = shotScene;
+        if (shotCommand->count("--scenario")) shot.scenario = shotScenario;
+        if (!shotAssets.empty()) shot.assetsDir = shotAssets;
+        shot.shot = picture;
+        return tavrel::RunCommand(shot, std::cout, std::cerr);
     }
     if (validateCommand->parsed()) {
         tavrel::SceneLoadOptions options{validateAssets};

@@ -2,30 +2,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
+#include "support/Shell.h"
+
+#include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct Outcome {
-    int exitCode;
-    std::string output;
-};
+using Outcome = tavrel::test::ShellOutcome;
 
 Outcome RunTool(const std::string& arguments) {
-    const std::string command =
-        "cd " TAVREL_SOURCE_DIR " && TAVREL_AUDIO=off " TAVREL_BINARY_DIR "/tavrel-vr " + arguments + " 2>&1";
-    Outcome outcome{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return outcome;
-    std::array<char, 4096> buffer;
-    while (std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        outcome.output.append(buffer.data(), read);
-    const int status = pclose(pipe);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
+    return tavrel::test::Shell((std::filesystem::path(TAVREL_BINARY_DIR) / "tavrel-vr ").string() +
+                               arguments);
 }
 
 using ::testing::HasSubstr;

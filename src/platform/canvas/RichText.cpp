@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <functional>
 
 namespace tavrel {
 
@@ -45,52 +46,71 @@ bool IsColorShorthand(std::string_view inner) {
 
 } // namespace
 
-std::string StripRichText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+void ScanRichText(std::string_view text, const std::function<void(std::string_view)>& onText,
+                  const std::function<void(const RichTextTag&)>& onTag) {
     bool noparse = false;
-    std::size_t i = 0;
+    std::size_t i = 0, plain = 0; // `plain`: where the text not yet handed out begins
+    auto flush = [&](std::size_t end) {
+        if (end > plain) onText(text.substr(plain, end - plain));
+    };
     while (i < text.size()) {
         if (text[i] != '<') {
-            out += text[i++];
+            ++i;
             continue;
         }
         const auto close = text.find('>', i + 1);
-        if (close == std::string_view::npos) {
-            out.append(text.substr(i));
-            break;
-        }
+        if (close == std::string_view::npos) break;
         const std::string_view inner = text.substr(i + 1, close - i - 1);
         if (inner.find('<') != std::string_view::npos) { // "a <b <i>": the first '<' is text
-            out += text[i++];
+            ++i;
             continue;
         }
-        bool closing = false;
-        const std::string name = TagName(inner, closing);
+        RichTextTag tag;
+        tag.name = TagName(inner, tag.closing);
         bool consumed = false;
         if (noparse) {
-            if (closing && name == "noparse") {
-                noparse = false;
-                consumed = true;
-            }
-        } else if (name == "noparse") {
-            noparse = !closing;
+            consumed = tag.closing && tag.name == "noparse";
+            if (consumed) noparse = false;
+        } else if (tag.name == "noparse") {
+            noparse = !tag.closing;
             consumed = true;
-        } else if (name == "br" && !closing) {
-            out += '\n';
+        } else if ((tag.name == "br" || tag.name == "sprite") && !tag.closing) {
             consumed = true;
-        } else if (name == "sprite" && !closing) {
-            consumed = true; // an inline icon: no text of its own
-        } else if (In(kFlagTags, name) || IsColorShorthand(inner)) {
+        } else if (In(kFlagTags, tag.name)) {
             consumed = true;
-        } else if (In(kValueTags, name)) {
-            consumed = closing || inner.find('=') != std::string_view::npos;
+        } else if (IsColorShorthand(inner)) {
+            tag.name = "color";
+            tag.value = inner;
+            consumed = true;
+        } else if (In(kValueTags, tag.name)) {
+            consumed = tag.closing || inner.find('=') != std::string_view::npos;
         }
-        if (consumed)
-            i = close + 1;
-        else
-            out += text[i++];
+        if (!consumed) {
+            ++i;
+            continue;
+        }
+        if (tag.value.empty() && !tag.closing) {
+            const auto equals = inner.find('=');
+            if (equals != std::string_view::npos) tag.value = inner.substr(equals + 1);
+            if (tag.value.size() >= 2 && (tag.value.front() == '"' || tag.value.front() == '\''))
+                tag.value = tag.value.substr(1, tag.value.size() - 2);
+        }
+        flush(i);
+        if (tag.name != "noparse") onTag(tag);
+        i = close + 1;
+        plain = i;
     }
+    flush(text.size());
+}
+
+std::string StripRichText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    ScanRichText(
+        text, [&](std::string_view piece) { out.append(piece); },
+        [&](const RichTextTag& tag) {
+            if (tag.name == "br") out += '\n';
+        });
     return out;
 }
 

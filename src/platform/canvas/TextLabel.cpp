@@ -9,12 +9,21 @@ std::string TextLabel::PlainText() const {
     return StripRichText(text);
 }
 
+const TextLayout& TextLabel::Layout(float maxWidth) const {
+    layout_.Update({text, color, fontSize, maxWidth, alignment}, FontAtlas::Shared());
+    return layout_;
+}
+
 TAVREL_REGISTER(TextLabel) {
+    registry.Enum<TextAlignment>(
+        "TextAlignment",
+        {{"left", TextAlignment::left}, {"center", TextAlignment::center}, {"right", TextAlignment::right}});
     registry.Component<TextLabel>("TextLabel")
         .Summary("World-space rich-text label")
         .Field("text", &TextLabel::text)
         .Field("color", &TextLabel::color)
         .Field("fontSize", &TextLabel::fontSize)
+        .Field("alignment", &TextLabel::alignment)
         .Property("PlainText", &TextLabel::PlainText)
         .Method("SetText", &TextLabel::SetText)
         .Method("set_color", &TextLabel::set_color)

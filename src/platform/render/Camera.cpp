@@ -23,6 +23,7 @@ TAVREL_REGISTER(Camera) {
         .Field("fieldOfView", &Camera::fieldOfView)
         .Field("near", &Camera::near)
         .Field("far", &Camera::far)
+        .Field("clearColor", &Camera::clearColor)
         .Field("targetTexture", &Camera::targetTexture)
         .Field("targetWidth", &Camera::targetWidth)
         .Field("targetHeight", &Camera::targetHeight);

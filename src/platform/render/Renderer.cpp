@@ -40,6 +40,12 @@ TAVREL_REGISTER(Renderer) {
     added.fields.push_back({"color", &ValueOf<Color>(), nullptr, [](void* instance) -> void* {
                                 return &InstanceAs<Renderer>(instance).material().color;
                             }});
+    added.fields.push_back({"doubleSided", &ValueOf<bool>(), nullptr, [](void* instance) -> void* {
+                                return &InstanceAs<Renderer>(instance).material().doubleSided;
+                            }});
+    added.fields.push_back({"unlit", &ValueOf<bool>(), nullptr, [](void* instance) -> void* {
+                                return &InstanceAs<Renderer>(instance).material().unlit;
+                            }});
     added.fields.push_back({"texture", &ValueOf<AssetRef<Texture>>(), nullptr, [](void* instance) -> void* {
                                 return &InstanceAs<Renderer>(instance).material().texture;
                             }});

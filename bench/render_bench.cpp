@@ -1,0 +1,125 @@
+// Drawing the showroom on the machine's GL (llvmpipe where there is no GPU): the CPU cost of
+// gathering and submitting one frame, a whole frame at 1280x720, and the frame streamer's 854x480
+// capture with read-back. A counting operator new shows whether a steady frame allocates.
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/Graphics.h"
+#include "platform/scene/SceneLoader.h"
+
+#include "AllocationCounter.h"
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+using namespace tavrel;
+
+const std::filesystem::path kScenes = std::filesystem::path(__FILE__).parent_path().parent_path() / "scenes";
+
+// The showroom run past its start, with a headless drawing context.
+struct Showroom {
+    ScopedLogCapture log;
+    Runtime runtime{72};
+    std::unique_ptr<Graphics> graphics;
+    Camera* camera = nullptr;
+    std::string error;
+    Showroom() {
+        SceneLoadResult result = LoadSceneFile(kScenes / "showroom.json");
+        if (!result.ok()) throw std::runtime_error(result.errors.front().ToString());
+        runtime.SetScene(std::move(result.scene));
+        for (int i = 0; i < 216; ++i)
+            runtime.RunFrame();
+        camera = Camera::main();
+        graphics = Graphics::CreateHeadless(error);
+    }
+};
+
+void Report(benchmark::State& state, Graphics& graphics, long long allocations, long long frames) {
+    const FrameStats& stats = graphics.renderer().stats();
+    state.counters["draw calls"] = stats.drawCalls;
+    state.counters["state changes"] = stats.stateChanges;
+    state.counters["allocs/frame"] =
+        frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+}
+
+// Gathering the scene and issuing its GL calls, without waiting for the pixels.
+void BM_SubmitShowroomFrame(benchmark::State& state) {
+    Showroom room;
+    if (!room.graphics) return state.SkipWithError(room.error.c_str());
+    RenderTarget target;
+    target.Resize(1280, 720, 4);
+    target.BindForDrawing();
+    room.graphics->renderer().Render(room.runtime.scene(), *room.camera, 1280, 720); // warm-up
+    glFinish();
+    long long frames = 0, allocations = 0;
+    for (auto _ : state) {
+        const long long before = bench::AllocationCount();
+        room.graphics->renderer().Render(room.runtime.scene(), *room.camera, 1280, 720);
+        allocations += bench::AllocationCount() - before;
+        ++frames;
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    Report(state, *room.graphics, allocations, frames);
+}
+BENCHMARK(BM_SubmitShowroomFrame)->Unit(benchmark::kMillisecond);
+
+// A whole frame: submitted, drawn and finished.
+void BM_ShowroomFrameTotal(benchmark::State& state) {
+    Showroom room;
+    if (!room.graphics) return state.SkipWithError(room.error.c_str());
+    RenderTarget target;
+    target.Resize(1280, 720, static_cast<int>(state.range(0)));
+    target.BindForDrawing();
+    room.graphics->renderer().Render(room.runtime.scene(), *room.camera, 1280, 720);
+    glFinish();
+    long long frames = 0, allocations = 0;
+    for (auto _ : state) {
+        const long long before = bench::AllocationCount();
+        room.graphics->renderer().Render(room.runtime.scene(), *room.camera, 1280, 720);
+        target.Resolve();
+        glFinish();
+        allocations += bench::AllocationCount() - before;
+        ++frames;
+    }
+    Report(state, *room.graphics, allocations, frames);
+}
+BENCHMARK(BM_ShowroomFrameTotal)
+    ->ArgName("samples")
+    ->Arg(0)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// What the frame streamer does each frame: render a camera off screen and read its pixels back.
+void BM_Capture854x480(benchmark::State& state) {
+    Showroom room;
+    if (!room.graphics) return state.SkipWithError(room.error.c_str());
+    room.graphics->set_samples(static_cast<int>(state.range(0)));
+    std::vector<std::uint8_t> rgb(854 * 480 * 3);
+    room.graphics->Capture(room.runtime.scene(), *room.camera, 854, 480, rgb);
+    long long frames = 0, allocations = 0;
+    for (auto _ : state) {
+        const long long before = bench::AllocationCount();
+        room.graphics->Capture(room.runtime.scene(), *room.camera, 854, 480, rgb);
+        allocations += bench::AllocationCount() - before;
+        ++frames;
+    }
+    Report(state, *room.graphics, allocations, frames);
+}
+BENCHMARK(BM_Capture854x480)
+    ->ArgName("samples")
+    ->Arg(0)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

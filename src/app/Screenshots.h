@@ -1,0 +1,39 @@
+#pragma once
+// Screenshot steps of scenarios:
+//   { "at": 3, "screenshot": "tour/tablet.png", "camera": "@Rig/Eye#Camera", "size": [1280, 720] }
+// camera and size are optional (the main camera, 640 x 360). A step marked "onRequest": true
+// runs only when the run was given a screenshot folder (--screenshots DIR), so tours can carry
+// their pictures without every test run drawing them. Relative files are taken from that folder,
+// else from the current directory.
+#include "platform/core/Scene.h"
+#include "platform/reflect/ValueType.h"
+#include "platform/render/Graphics.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tavrel {
+
+inline constexpr int kDefaultShotWidth = 640;
+inline constexpr int kDefaultShotHeight = 360;
+inline constexpr int kMaxShotSide = 8192;
+
+// Reports each problem of a screenshot step's own keys through `error(where, message)`.
+void ValidateScreenshotStep(const Json& step,
+                            const std::function<void(const std::string&, const std::string&)>& error);
+
+// Whether the step draws in a run with (or without) a screenshot folder.
+bool ScreenshotStepRuns(const Json& step, bool folderGiven);
+
+struct ScreenshotSettings {
+    Graphics* graphics = nullptr;
+    std::optional<std::filesystem::path> folder;
+};
+
+// Takes the shot; returns the file written. Throws std::runtime_error naming what went wrong.
+std::filesystem::path TakeScreenshot(const Json& step, Scene& scene, Camera* camera,
+                                     const ScreenshotSettings& settings);
+
+} // namespace tavrel

@@ -1,0 +1,13 @@
+#include "platform/canvas/Canvas.h"
+
+#include "platform/reflect/Reflect.h"
+
+namespace tavrel {
+
+TAVREL_REGISTER(Canvas) {
+    registry.Component<Canvas>("Canvas")
+        .Summary("Root of a world-space panel: metres per canvas unit for the sizes below it")
+        .Field("scale", &Canvas::scale);
+}
+
+} // namespace tavrel

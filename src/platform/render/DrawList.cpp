@@ -1,0 +1,69 @@
+#include "platform/render/DrawList.h"
+
+#include <unordered_map>
+
+namespace tavrel {
+
+namespace {
+std::unordered_map<std::type_index, DrawHooks>& Hooks() {
+    static std::unordered_map<std::type_index, DrawHooks> hooks;
+    return hooks;
+}
+} // namespace
+
+void RegisterDrawHooks(std::type_index type, DrawHooks hooks) {
+    Hooks()[type] = hooks;
+}
+
+const DrawHooks* FindDrawHooks(std::type_index type) {
+    auto found = Hooks().find(type);
+    return found == Hooks().end() ? nullptr : &found->second;
+}
+
+void DrawList::Clear() {
+    meshes.clear();
+    uiVertices.clear();
+    uiRanges.clear();
+    light = {};
+}
+
+void DrawList::AddMesh(MeshKind mesh, const Matrix4& model, const Material& material, float alpha) {
+    Color color = material.color;
+    color.w *= alpha;
+    if (color.w <= 0) return;
+    meshes.push_back({mesh, model, color, material.texture.shared(), material.doubleSided, material.unlit});
+}
+
+void DrawList::AddUiQuad(const DrawContext& context, const UiQuad& quad) {
+    Color color = quad.color;
+    color.w *= context.alpha;
+    if (color.w <= 0 || quad.max.x <= quad.min.x || quad.max.y <= quad.min.y) return;
+    static const std::shared_ptr<const Texture> kNone;
+    const std::shared_ptr<const Texture>& texture = quad.texture ? *quad.texture : kNone;
+    const Vector3 sortPosition = context.canvas ? context.canvasOrigin : Vector3(context.world[3]);
+    const auto first = static_cast<std::uint32_t>(uiVertices.size());
+    // Quads of one canvas, or one label, with one texture draw as one range.
+    if (uiRanges.empty() || uiRanges.back().texture != texture ||
+        uiRanges.back().first + uiRanges.back().count != first || uiRanges.back().canvas != context.canvas ||
+        (!context.canvas && uiRanges.back().sortPosition != sortPosition))
+        uiRanges.push_back({texture, first, 0, sortPosition, context.canvas});
+    uiRanges.back().count += 6;
+
+    const Vector2 centre = 0.5f * (quad.min + quad.max);
+    const Vector2 half = 0.5f * (quad.max - quad.min);
+    const float rounded = quad.rounded ? 1.0f : 0.0f;
+    auto corner = [&](float x, float y, float u, float v) {
+        const float shift = quad.slant * (y - quad.min.y);
+        const Vector3 world = Vector3(context.world * Vector4(x + shift, y, 0, 1));
+        uiVertices.push_back({world, color, {u, v}, Vector2(x, y) - centre, half, quad.radii, rounded});
+    };
+    const Vector2 lo = quad.min, hi = quad.max;
+    corner(lo.x, hi.y, quad.uvMin.x, quad.uvMin.y);
+    corner(hi.x, hi.y, quad.uvMax.x, quad.uvMin.y);
+    corner(hi.x, lo.y, quad.uvMax.x, quad.uvMax.y);
+    corner(lo.x, hi.y, quad.uvMin.x, quad.uvMin.y);
+    corner(hi.x, lo.y, quad.uvMax.x, quad.uvMax.y);
+    corner(lo.x, lo.y, quad.uvMin.x, quad.uvMax.y);
+}
+
+} // namespace tavrel

@@ -1,0 +1,17 @@
+#include "platform/render/Light.h"
+
+#include "platform/reflect/Reflect.h"
+
+namespace tavrel {
+
+TAVREL_REGISTER(Light) {
+    registry.Component<Light>("Light")
+        .Summary("Directional light along the object's forward axis, with an ambient term")
+        .Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("ambient", &Light::ambient)
+        .Method("set_intensity", &Light::set_intensity)
+        .Method("set_color", &Light::set_color);
+}
+
+} // namespace tavrel
