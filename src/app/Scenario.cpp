@@ -1,8 +1,6 @@
 #include "app/Scenario.h"
 
 #include "app/Screenshots.h"
-
-#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/FieldPath.h"
@@ -301,13 +299,14 @@ const std::vector<ScenarioFailure>& ScenarioRunner::Run() {
         const Json& step = scenario_.steps[next_];
         Fail(step["__index"].get<std::size_t>(), step, "scenario",
              "the run to reach " + Seconds(step["at"].get<double>()),
-             runtime_.quit() ? "the application quit at " + Seconds(Time::time()) : "the run ended");
+             runtime_.quit() ? "the application quit at " + Seconds(runtime_.clock().time())
+                             : "the run ended");
     }
     return failures_;
 }
 
 void ScenarioRunner::RunDueSteps() {
-    const double now = Time::time();
+    const double now = runtime_.clock().time();
     for (auto it = restores_.begin(); it != restores_.end();) {
         if (it->at <= now + kTimeEpsilon) {
             if (GameObject* finger = it->finger.get())
@@ -331,7 +330,7 @@ void ScenarioRunner::RunDueSteps() {
 }
 
 void ScenarioRunner::Say(const std::string& text) {
-    out_ << "[" << std::setw(8) << Seconds(Time::time()) << "] " << text << "\n";
+    out_ << "[" << std::setw(8) << Seconds(runtime_.clock().time()) << "] " << text << "\n";
 }
 
 void ScenarioRunner::Fail(std::size_t index, const Json& step, std::string target, std::string expected,
@@ -389,11 +388,11 @@ void ScenarioRunner::RunStep(const Json& step, std::size_t index) {
                             std::string("the log ") + (found ? "has" : "has no") + " \"" + subject + "\"");
     }
     if (action == "key") {
-        Input::PressKey(ParseKeyCode(subject));
+        runtime_.input().PressKey(ParseKeyCode(subject));
         return Narrate(step, "press " + subject);
     }
     if (action == "axis") {
-        Input::SetAxis(subject, step["value"].get<float>());
+        runtime_.input().SetAxis(subject, step["value"].get<float>());
         return Narrate(step, "move the " + subject + " axis to " + Compact(step["value"]));
     }
     if (action == "focus") {
@@ -529,7 +528,8 @@ void ScenarioRunner::RunPoke(const Json& step, const std::string& target) {
     GameObject& button = RequireObject(target, typeName);
     GameObject& finger = RightIndexTip();
     const double hold = step.value("hold", kDefaultPokeHold);
-    restores_.push_back({Time::time() + hold, Ref<GameObject>(finger), finger.transform().localPosition()});
+    restores_.push_back(
+        {runtime_.clock().time() + hold, Ref<GameObject>(finger), finger.transform().localPosition()});
     finger.transform().set_position(button.transform().position());
     Narrate(step, "poke " + button.name());
 }
