@@ -25,7 +25,8 @@ std::span<const std::byte> JpegEncoder::Encode(const CapturedImage& image, int q
                                static_cast<std::size_t>(std::max(image.height, 0)) * 3;
     if (image.width <= 0 || image.height <= 0 || image.rgb.size() < needed)
         throw JpegError("cannot encode an image of " + std::to_string(image.width) + "x" +
-                        std::to_string(image.height) + " from " + std::to_string(image.rgb.size()) + " bytes");
+                        std::to_string(image.height) + " from " + std::to_string(image.rgb.size()) +
+                        " bytes");
     const unsigned long bound = tjBufSize(image.width, image.height, TJSAMP_420);
     if (output_.size() < bound) output_.resize(bound);
     auto* destination = reinterpret_cast<unsigned char*>(output_.data());

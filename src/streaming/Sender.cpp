@@ -67,7 +67,8 @@ void Sender::tickReceiver() {
                 if (quiet) WriteLine("Sender.tickReceiver: ticks arrive from " + source.ToString() + "\n");
                 quiet = false;
             } else if (!quiet && !StreamingRunning()) {
-                WriteError("no tick within " + std::to_string(kTickTimeoutMillis) + " ms (receive timed out)");
+                WriteError("no tick within " + std::to_string(kTickTimeoutMillis) +
+                           " ms (receive timed out)");
                 quiet = true;
             }
         } catch (const UdpError& error) {

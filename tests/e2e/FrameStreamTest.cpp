@@ -18,7 +18,8 @@ using namespace std::chrono_literals;
 
 const std::string kSource = TAVREL_SOURCE_DIR;
 const std::string kVr = std::string(TAVREL_BINARY_DIR) + "/tavrel-vr";
-const std::string kReceiver = std::string(TAVREL_BINARY_DIR) + "/tools/stream-receiver/tavrel-stream-receiver";
+const std::string kReceiver =
+    std::string(TAVREL_BINARY_DIR) + "/tools/stream-receiver/tavrel-stream-receiver";
 
 int FreePort() {
     UdpSocket probe;
@@ -42,11 +43,11 @@ TEST(FrameStream, TheReceiverSavesJpegFramesOfTheShowroomAtTheStreamedSize) {
         { "at": 0, "set": "@FrameStreamer", "active": true } ] })";
 
     test::Subprocess receiver({kReceiver, "--port", std::to_string(framePort), "--tick-port",
-                               std::to_string(tickPort), "--tick-interval", "0.1", "--out", (dir / "frames").string(),
-                               "--count", "2", "--seconds", "60"});
+                               std::to_string(tickPort), "--tick-interval", "0.1", "--out",
+                               (dir / "frames").string(), "--count", "2", "--seconds", "60"});
     ASSERT_TRUE(receiver.ReadLine(10s)) << "the receiver did not start";
-    test::Subprocess vr({kVr, "run", kSource + "/scenes/showroom.json", "--scenario", scenario.string(), "--log",
-                         (dir / "vr.log").string()});
+    test::Subprocess vr({kVr, "run", kSource + "/scenes/showroom.json", "--scenario", scenario.string(),
+                         "--log", (dir / "vr.log").string()});
 
     const auto status = receiver.Wait(60s);
     const std::string said = receiver.ReadRest(1s);
@@ -60,12 +61,14 @@ TEST(FrameStream, TheReceiverSavesJpegFramesOfTheShowroomAtTheStreamedSize) {
         std::vector<unsigned char> jpeg{std::istreambuf_iterator<char>(file), {}};
         ASSERT_GT(jpeg.size(), 100u);
         int width = 0, height = 0, subsampling = 0, colourspace = 0;
-        ASSERT_EQ(tjDecompressHeader3(decoder, jpeg.data(), jpeg.size(), &width, &height, &subsampling, &colourspace),
+        ASSERT_EQ(tjDecompressHeader3(decoder, jpeg.data(), jpeg.size(), &width, &height, &subsampling,
+                                      &colourspace),
                   0);
         EXPECT_EQ(width, 854);
         EXPECT_EQ(height, 480);
         std::vector<unsigned char> rgb(static_cast<std::size_t>(width * height * 3));
-        ASSERT_EQ(tjDecompress2(decoder, jpeg.data(), jpeg.size(), rgb.data(), width, 0, height, TJPF_RGB, 0), 0);
+        ASSERT_EQ(tjDecompress2(decoder, jpeg.data(), jpeg.size(), rgb.data(), width, 0, height, TJPF_RGB, 0),
+                  0);
         const auto [low, high] = std::minmax_element(rgb.begin(), rgb.end());
         EXPECT_GT(*high - *low, 100) << "a picture of the room, not a uniform frame";
     }

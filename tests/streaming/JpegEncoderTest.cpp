@@ -23,7 +23,8 @@ std::vector<std::uint8_t> Decode(std::span<const std::byte> jpeg, int& width, in
     tjhandle decoder = tjInitDecompress();
     auto* bytes = reinterpret_cast<unsigned char*>(const_cast<std::byte*>(jpeg.data()));
     int subsampling = 0, colourspace = 0;
-    EXPECT_EQ(tjDecompressHeader3(decoder, bytes, jpeg.size(), &width, &height, &subsampling, &colourspace), 0);
+    EXPECT_EQ(tjDecompressHeader3(decoder, bytes, jpeg.size(), &width, &height, &subsampling, &colourspace),
+              0);
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width * height * 3));
     EXPECT_EQ(tjDecompress2(decoder, bytes, jpeg.size(), rgb.data(), width, 0, height, TJPF_RGB, 0), 0);
     tjDestroy(decoder);
@@ -50,7 +51,8 @@ TEST(JpegEncoder, LowerQualityGivesASmallerFile) {
     JpegEncoder encoder;
     CapturedImage noisy;
     noisy.Resize(64, 64);
-    for (std::size_t i = 0; i < noisy.rgb.size(); ++i) noisy.rgb[i] = static_cast<std::uint8_t>(i * 2654435761u >> 24);
+    for (std::size_t i = 0; i < noisy.rgb.size(); ++i)
+        noisy.rgb[i] = static_cast<std::uint8_t>(i * 2654435761u >> 24);
     const std::size_t high = encoder.Encode(noisy, 95).size();
     const std::size_t low = encoder.Encode(noisy, 30).size();
     EXPECT_LT(low, high);

@@ -52,7 +52,8 @@ protected:
             if (ticking) Tick();
             world.Frames(1);
             while (auto length = receiver.Receive(datagram)) {
-                auto frame = assembler.Add(std::span<const std::byte>(datagram.data(), std::min(*length, datagram.size())));
+                auto frame = assembler.Add(
+                    std::span<const std::byte>(datagram.data(), std::min(*length, datagram.size())));
                 if (frame) {
                     lastId = frame->frameId;
                     return std::vector<std::byte>(frame->image.begin(), frame->image.end());
@@ -77,7 +78,8 @@ TEST_F(Streaming, TicksBringJpegFramesOfTheConfiguredSizeShowingTheView) {
     tjhandle decoder = tjInitDecompress();
     auto* bytes = reinterpret_cast<unsigned char*>(const_cast<std::byte*>(jpeg->data()));
     int width = 0, height = 0, subsampling = 0, colourspace = 0;
-    ASSERT_EQ(tjDecompressHeader3(decoder, bytes, jpeg->size(), &width, &height, &subsampling, &colourspace), 0);
+    ASSERT_EQ(tjDecompressHeader3(decoder, bytes, jpeg->size(), &width, &height, &subsampling, &colourspace),
+              0);
     EXPECT_EQ(width, 160);
     EXPECT_EQ(height, 90);
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width * height * 3));
