@@ -2,6 +2,7 @@
 
 #include "app/LogWatch.h"
 #include "app/Scenario.h"
+#include "app/sim/DesktopSession.h"
 #include "platform/core/ErrorGuard.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadQueue.h"
@@ -101,6 +102,11 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
         err << "tavrel-vr: " << problem << "\n";
         return 2;
     }
+    // A replay already drives the rig; recording it again would record the recording.
+    if (options.record && (options.scenario || options.shot)) {
+        err << "tavrel-vr: give --record or --scenario, not both\n";
+        return 2;
+    }
     std::optional<Scenario> scenario;
     if (options.scenario) {
         std::vector<LoadError> errors;
@@ -184,7 +190,8 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
         return 2;
     }
 
-    const double fps = options.fps ? *options.fps : (scenario && scenario->fps > 0 ? scenario->fps : 72.0);
+    const double fps =
+        options.fps ? *options.fps : (scenario && scenario->fps > 0 ? scenario->fps : kDefaultFps);
     Runtime runtime(fps);
     const fs::path scenesDir = options.scene.has_parent_path() ? options.scene.parent_path() : fs::path(".");
     runtime.SetSceneLoader(
@@ -200,14 +207,20 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
     runtime.SetScene(std::move(loaded.scene));
     bool windowClosed = false;
     WallClockPacer pacer(fps);
-    if (shown)
-        runtime.SetInputHook([&] {
-            pacer.Wait();
-            if (!shown->window()->PumpEvents() && !windowClosed) {
-                windowClosed = true;
-                runtime.RequestQuit();
-            }
-        });
+    // Without a scenario the window's mouse and keyboard drive the rig; a scenario drives it itself.
+    std::optional<DesktopSession> desktop;
+    if (!scenario && (shown || options.record)) desktop.emplace(runtime, shown, options.record);
+    const auto inputPhase = [&] {
+        if (shown) pacer.Wait();
+        if (desktop) {
+            desktop->InputPhase();
+            windowClosed = desktop->windowClosed();
+        } else if (shown && !shown->window()->PumpEvents() && !windowClosed) {
+            windowClosed = true;
+            runtime.RequestQuit();
+        }
+    };
+    if (shown || desktop) runtime.SetInputHook(inputPhase);
 
     if (!scenario) {
         // A window stays until it is closed unless the run was given a length.
@@ -219,6 +232,14 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
         SettleOutsideWork(options.exitGrace);
         out << "Ran " << Time::frameCount() + 1 << " frames"
             << (runtime.quit() ? " until the application quit" : "") << "\n";
+        if (desktop && options.record) {
+            std::string error;
+            if (!desktop->Finish(error)) {
+                err << "tavrel-vr: " << error << "\n";
+                return 2;
+            }
+            out << "Recorded the session to " << options.record->string() << "\n";
+        }
         return 0;
     }
     if (options.seconds) scenario->duration = *options.seconds;
@@ -226,6 +247,7 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
     ScenarioRunner runner(runtime, std::move(*scenario), *watch, out);
     runner.SetScreenshots({graphics.get(), options.screenshotsDir});
     runner.SetStoppedByUser(&windowClosed);
+    if (shown) runner.SetInputPhase(inputPhase);
     const auto& failures = runner.Run();
     SettleOutsideWork(options.exitGrace);
     if (failures.empty()) {
