@@ -27,16 +27,18 @@ TEST(DesktopWindow, AnXdotoolSessionRecordsAFileThatReplaysHeadless) {
     const fs::path recording = folder / "session.json";
     const std::string tool = (fs::path(TAVREL_BINARY_DIR) / "tavrel-vr").string();
     // Runs in the window are paced to the wall clock: three simulated seconds take three real ones.
-    const std::string session =
-        tool + " run scenes/showroom.json --window --size 640x360 --seconds 3 --record " +
-        recording.string() +
-        " & pid=$!; "
-        "w=$(timeout 20 xdotool search --sync --onlyvisible --name 'Tavrel VR' | head -n 1); "
-        "xdotool windowfocus --sync $w; "
-        "xdotool mousemove --window $w 320 180 sleep 0.2 mousedown 3 mousemove --window $w 400 190 sleep 0.1 "
-        "mouseup 3 mousemove --window $w 300 220 sleep 0.1 click 1 keydown w sleep 0.3 keyup w key 1; "
-        "wait $pid";
-    const ShellOutcome recorded = Shell("xvfb-run -a -s '-screen 0 800x600x24' sh -c \"" + session + "\"");
+    const fs::path script = folder / "session.sh";
+    std::ofstream(script)
+        << tool << " run scenes/showroom.json --window --size 640x360 --seconds 3 --record "
+        << recording.string() << " &\n"
+        << "pid=$!\n"
+        << "w=$(timeout 20 xdotool search --sync --onlyvisible --name 'Tavrel VR' | head -n 1)\n"
+        << "xdotool windowfocus --sync $w\n"
+        << "xdotool mousemove --window $w 320 180 sleep 0.2 mousedown 3 mousemove --window $w "
+           "400 190 sleep 0.1 mouseup 3 mousemove --window $w 300 220 sleep 0.1 click 1 keydown w "
+           "sleep 0.3 keyup w key 1\n"
+        << "wait $pid\n";
+    const ShellOutcome recorded = Shell("xvfb-run -a -s '-screen 0 800x600x24' sh " + script.string());
     ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
     ASSERT_THAT(recorded.output, HasSubstr("Recorded the session to"));
     std::ifstream in(recording);
