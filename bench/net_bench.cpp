@@ -3,6 +3,8 @@
 // overhead (hand-off to the worker, curl, completion, wake-up) plus the test server.
 #include "platform/net/HttpClient.h"
 
+#include "platform/core/RuntimeContext.h"
+
 #include "AnsweringServer.h"
 
 #include <benchmark/benchmark.h>
@@ -22,6 +24,12 @@ const char* const kEnvelope =
     R"({ "sessionId": "S1","version": "1.0.0","ordinal": 1,"reportData": )"
     R"("{\"OdkryvaniId\":11111,\"DateAndTime\":\"2024-03-05T14:07:09.1234567+01:00\",)"
     R"(\"GameTime\":125.0,\"AppTime\":0.0,\"FinalResult\":\"Dokon\\u010deno\"}"})";
+
+// One client for the whole program, as a runtime keeps one.
+HttpClient& TheClient() {
+    static tavrel::RuntimeContext context;
+    return context.Service<HttpClient>();
+}
 
 // One server for the whole program, so every benchmark talks to a warm listener.
 tavrel::bench::AnsweringServer& TheServer() {
@@ -55,7 +63,7 @@ void Check(benchmark::State& state, const tavrel::net::HttpOperation& operation)
 void BM_ReportPost(benchmark::State& state) {
     const HttpRequest request = Report();
     for (auto _ : state) {
-        auto operation = HttpClient::Shared().Send(request);
+        auto operation = TheClient().Send(request);
         operation->WaitUntil(Clock::now() + 10s);
         Check(state, *operation);
     }
@@ -65,7 +73,7 @@ BENCHMARK(BM_ReportPost)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(tr
 void BM_FinishedPut(benchmark::State& state) {
     const HttpRequest request = FinishedMark();
     for (auto _ : state) {
-        auto operation = HttpClient::Shared().Send(request);
+        auto operation = TheClient().Send(request);
         operation->WaitUntil(Clock::now() + 10s);
         Check(state, *operation);
     }
@@ -77,7 +85,7 @@ BENCHMARK(BM_FinishedPut)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(t
 void BM_ReportPostSpinning(benchmark::State& state) {
     const HttpRequest request = Report();
     for (auto _ : state) {
-        auto operation = HttpClient::Shared().Send(request);
+        auto operation = TheClient().Send(request);
         while (!operation->IsDone())
             std::this_thread::yield();
         Check(state, *operation);
@@ -90,7 +98,7 @@ BENCHMARK(BM_ReportPostSpinning)->UseRealTime()->Repetitions(5)->ReportAggregate
 void BM_AnswerToWaitReturn(benchmark::State& state) {
     const HttpRequest request = Report();
     for (auto _ : state) {
-        auto operation = HttpClient::Shared().Send(request);
+        auto operation = TheClient().Send(request);
         operation->WaitUntil(Clock::now() + 10s);
         const auto woke = Clock::now();
         Check(state, *operation);

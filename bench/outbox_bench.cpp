@@ -3,6 +3,7 @@
 // which is only handing the bytes to the worker. The folder is made beside the working directory,
 // so the figure is the disk's, not a memory file system's.
 #include "platform/core/Log.h"
+#include "platform/core/RuntimeContext.h"
 #include "session/OutboxStore.h"
 #include "session/ReportOutbox.h"
 
@@ -56,8 +57,10 @@ void BM_OutboxHandOverOnTheMainThread(benchmark::State& state) {
     tavrel::ScopedLogCapture quiet;
     const fs::path folder = Folder("outbox-handover");
     {
+        tavrel::RuntimeContext context;
         tavrel::ReportOutbox outbox(
             {folder, {}, std::chrono::milliseconds(1000), std::chrono::milliseconds(1000)});
+        outbox.SetClient(&context.Service<tavrel::net::HttpClient>());
         for (auto _ : state) {
             const auto start = tavrel::ReportOutbox::Clock::now();
             auto sent = outbox.Submit("POST", "http://127.0.0.1:1/reports", kReport, {});

@@ -70,6 +70,23 @@ void BM_SubmitShowroomFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SubmitShowroomFrame)->Unit(benchmark::kMillisecond);
 
+// The scene walk alone: world matrices and draw lists, no GL.
+void BM_GatherShowroom(benchmark::State& state) {
+    Showroom room;
+    if (!room.graphics) return state.SkipWithError(room.error.c_str());
+    room.graphics->renderer().Gather(room.runtime.scene());
+    long long frames = 0, allocations = 0;
+    for (auto _ : state) {
+        const long long before = bench::AllocationCount();
+        room.graphics->renderer().Gather(room.runtime.scene());
+        allocations += bench::AllocationCount() - before;
+        ++frames;
+    }
+    state.counters["allocs/frame"] =
+        frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+}
+BENCHMARK(BM_GatherShowroom)->Unit(benchmark::kMicrosecond);
+
 // A whole frame: submitted, drawn and finished.
 void BM_ShowroomFrameTotal(benchmark::State& state) {
     Showroom room;
@@ -77,11 +94,15 @@ void BM_ShowroomFrameTotal(benchmark::State& state) {
     RenderTarget target;
     target.Resize(1280, 720, static_cast<int>(state.range(0)));
     target.BindForDrawing();
+    // The driver compiles its resolve shader on first use.
     room.graphics->renderer().Render(room.runtime.scene(), *room.camera, 1280, 720);
+    target.Resolve();
+    target.BindForDrawing();
     glFinish();
     long long frames = 0, allocations = 0;
     for (auto _ : state) {
         const long long before = bench::AllocationCount();
+        target.BindForDrawing();
         room.graphics->renderer().Render(room.runtime.scene(), *room.camera, 1280, 720);
         target.Resolve();
         glFinish();

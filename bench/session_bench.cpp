@@ -83,7 +83,7 @@ void BM_FinishedPutThroughRestCommunication(benchmark::State& state) {
         const auto start = Clock::now();
         session.rest->ThisSceneEnd();
         while (session.log.sink().Count() == 0)
-            tavrel::MainThreadQueue::Instance().Drain();
+            session.runtime.context().mainThread().Drain();
         const auto end = Clock::now();
         if (!session.Answered(1, "Received: received")) state.SkipWithError("mark not answered");
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());

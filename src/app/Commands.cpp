@@ -7,7 +7,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Runtime.h"
-#include "platform/core/Time.h"
 #include "platform/intent/LaunchIntent.h"
 #include "platform/net/HttpClient.h"
 #include "platform/reflect/Registry.h"
@@ -15,6 +14,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneSchema.h"
+#include "session/GlobalsManager.h"
 #include "session/ReportOutbox.h"
 
 #include <charconv>
@@ -39,15 +39,15 @@ bool IsScenarioText(const std::string& text) {
 
 // The one wait at exit: outside work still running gets `grace`, then whatever is left is abandoned,
 // and the outcomes are handled so every request leaves its line in the log.
-void SettleOutsideWork(std::chrono::milliseconds grace) {
+void SettleOutsideWork(Runtime& runtime, std::chrono::milliseconds grace) {
     const auto deadline = std::chrono::steady_clock::now() + grace;
-    const auto drain = [] {
-        MainThreadQueue::Instance().Drain(
+    const auto drain = [&runtime] {
+        runtime.context().mainThread().Drain(
             [](const std::function<void()>& work) { Guarded(nullptr, "completion", work); });
     };
     ReportOutbox* outbox = ReportOutbox::SharedIfStarted();
     if (outbox) outbox->WaitIdle(deadline);
-    net::HttpClient::Shared().Settle(deadline);
+    runtime.context().Service<net::HttpClient>().Settle(deadline);
     drain();
     if (!outbox) return;
     // The outcomes just handled tell the outbox what to forget; what it still holds waits on disk.
@@ -55,25 +55,6 @@ void SettleOutsideWork(std::chrono::milliseconds grace) {
     drain();
 }
 
-// Lets the frames of a windowed run take as long on the wall clock as they do on the simulated one.
-class WallClockPacer {
-public:
-    explicit WallClockPacer(double fps) : frame_(std::chrono::duration<double>(1.0 / fps)) {}
-    void Wait() {
-        const auto now = std::chrono::steady_clock::now();
-        if (frames_++ == 0) start_ = now;
-        const auto due =
-            start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame_ * frames_);
-        if (due > now) std::this_thread::sleep_until(due);
-        // After a stall, catch up by starting afresh rather than racing through missed frames.
-        if (now - due > std::chrono::milliseconds(250)) frames_ = 0;
-    }
-
-private:
-    std::chrono::duration<double> frame_;
-    std::chrono::steady_clock::time_point start_;
-    long long frames_ = 0;
-};
 
 } // namespace
 
@@ -154,6 +135,8 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
         err << "tavrel-vr: give --intent-json or --intent-file, not both\n";
         return 2;
     }
+    // A run is a session of its own, also when one process runs several (the command tests).
+    GlobalsManager::Reset();
     try {
         if (options.intentJson)
             LaunchIntent::SetSource(std::make_shared<CommandLineIntentSource>(*options.intentJson));
@@ -193,6 +176,8 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
     const double fps =
         options.fps ? *options.fps : (scenario && scenario->fps > 0 ? scenario->fps : kDefaultFps);
     Runtime runtime(fps);
+    // A window shows the run as it happens, so its frames take their time on the wall clock.
+    runtime.set_realtime(options.realtime || shown);
     const fs::path scenesDir = options.scene.has_parent_path() ? options.scene.parent_path() : fs::path(".");
     runtime.SetSceneLoader(
         [scenesDir, loadOptions, shown](const std::string& name) -> std::unique_ptr<Scene> {
@@ -206,12 +191,10 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
     if (shown) loaded.scene->System<RenderSystem>().Attach(shown);
     runtime.SetScene(std::move(loaded.scene));
     bool windowClosed = false;
-    WallClockPacer pacer(fps);
     // Without a scenario the window's mouse and keyboard drive the rig; a scenario drives it itself.
     std::optional<DesktopSession> desktop;
     if (!scenario && (shown || options.record)) desktop.emplace(runtime, shown, options.record);
     const auto inputPhase = [&] {
-        if (shown) pacer.Wait();
         if (desktop) {
             desktop->InputPhase();
             windowClosed = desktop->windowClosed();
@@ -227,10 +210,10 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
         const double seconds = options.seconds.value_or(shown ? 1e9 : 10.0);
         runtime.RunFor(seconds);
         if (windowClosed)
-            out << "Window closed at " << std::fixed << std::setprecision(2) << Time::time()
+            out << "Window closed at " << std::fixed << std::setprecision(2) << runtime.clock().time()
                 << std::defaultfloat << " s\n";
-        SettleOutsideWork(options.exitGrace);
-        out << "Ran " << Time::frameCount() + 1 << " frames"
+        SettleOutsideWork(runtime, options.exitGrace);
+        out << "Ran " << runtime.clock().frameCount() + 1 << " frames"
             << (runtime.quit() ? " until the application quit" : "") << "\n";
         if (desktop && options.record) {
             std::string error;
@@ -249,9 +232,10 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
     runner.SetStoppedByUser(&windowClosed);
     if (shown) runner.SetInputPhase(inputPhase);
     const auto& failures = runner.Run();
-    SettleOutsideWork(options.exitGrace);
+    SettleOutsideWork(runtime, options.exitGrace);
     if (failures.empty()) {
-        out << "Scenario passed: " << stepCount << " steps, " << Time::frameCount() + 1 << " frames\n";
+        out << "Scenario passed: " << stepCount << " steps, " << runtime.clock().frameCount() + 1
+            << " frames\n";
         return 0;
     }
     out << "Scenario failed: " << failures.size() << " of " << stepCount << " steps\n";

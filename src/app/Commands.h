@@ -20,6 +20,7 @@ struct RunOptions {
     std::optional<std::string> intentJson;
     std::optional<std::filesystem::path> intentFile;
     std::optional<std::filesystem::path> logFile;
+    bool realtime = false;
     // Show the main camera in a window of this size, paced to the wall clock.
     bool window = false;
     int windowWidth = 1280, windowHeight = 720;

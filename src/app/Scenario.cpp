@@ -3,8 +3,6 @@
 #include "app/sim/PoseTrack.h"
 
 #include "app/Screenshots.h"
-
-#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/FieldPath.h"
@@ -314,13 +312,14 @@ const std::vector<ScenarioFailure>& ScenarioRunner::Run() {
         const Json& step = scenario_.steps[next_];
         Fail(step["__index"].get<std::size_t>(), step, "scenario",
              "the run to reach " + Seconds(step["at"].get<double>()),
-             runtime_.quit() ? "the application quit at " + Seconds(Time::time()) : "the run ended");
+             runtime_.quit() ? "the application quit at " + Seconds(runtime_.clock().time())
+                             : "the run ended");
     }
     return failures_;
 }
 
 void ScenarioRunner::RunDueSteps() {
-    const double now = Time::time();
+    const double now = runtime_.clock().time();
     for (auto it = restores_.begin(); it != restores_.end();) {
         if (it->at <= now + kTimeEpsilon) {
             if (GameObject* finger = it->finger.get())
@@ -344,7 +343,7 @@ void ScenarioRunner::RunDueSteps() {
 }
 
 void ScenarioRunner::Say(const std::string& text) {
-    out_ << "[" << std::setw(8) << Seconds(Time::time()) << "] " << text << "\n";
+    out_ << "[" << std::setw(8) << Seconds(runtime_.clock().time()) << "] " << text << "\n";
 }
 
 void ScenarioRunner::Fail(std::size_t index, const Json& step, std::string target, std::string expected,
@@ -404,10 +403,10 @@ void ScenarioRunner::RunStep(const Json& step, std::size_t index) {
     if (action == "key") {
         if (step.contains("held")) {
             const bool held = step["held"].get<bool>();
-            Input::SetKeyHeld(ParseKeyCode(subject), held);
+            runtime_.input().SetKeyHeld(ParseKeyCode(subject), held);
             return Narrate(step, (held ? "hold " : "release ") + subject);
         }
-        Input::PressKey(ParseKeyCode(subject));
+        runtime_.input().PressKey(ParseKeyCode(subject));
         return Narrate(step, "press " + subject);
     }
     if (action == "track") {
@@ -416,7 +415,7 @@ void ScenarioRunner::RunStep(const Json& step, std::size_t index) {
         return Narrate(step, "play the recorded poses of " + subject.substr(1));
     }
     if (action == "axis") {
-        Input::SetAxis(subject, step["value"].get<float>());
+        runtime_.input().SetAxis(subject, step["value"].get<float>());
         return Narrate(step, "move the " + subject + " axis to " + Compact(step["value"]));
     }
     if (action == "focus") {
@@ -552,7 +551,8 @@ void ScenarioRunner::RunPoke(const Json& step, const std::string& target) {
     GameObject& button = RequireObject(target, typeName);
     GameObject& finger = RightIndexTip();
     const double hold = step.value("hold", kDefaultPokeHold);
-    restores_.push_back({Time::time() + hold, Ref<GameObject>(finger), finger.transform().localPosition()});
+    restores_.push_back(
+        {runtime_.clock().time() + hold, Ref<GameObject>(finger), finger.transform().localPosition()});
     finger.transform().set_position(button.transform().position());
     Narrate(step, "poke " + button.name());
 }

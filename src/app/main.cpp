@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
                            "Launch configuration text (the vr-medical-data extra)");
     runCommand->add_option("--intent-file", intentFile, "File holding the launch configuration");
     runCommand->add_option("--log", logFile, "Append the debug log to this file instead of stderr");
+    runCommand->add_flag("--realtime", run.realtime, "Pace the whole run to the wall clock");
     runCommand->add_option("--data", run.dataFolder,
                            "Data folder of the application (the report outbox); default "
                            "$XDG_DATA_HOME/tavrel-vr or ~/.local/share/tavrel-vr");

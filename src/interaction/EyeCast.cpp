@@ -1,7 +1,7 @@
 #include "interaction/EyeCast.h"
 
 #include "interaction/EyeCastObject.h"
-#include "platform/core/Time.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -18,7 +18,7 @@ void EyeCast::Update() {
         hitTarget = &object;
         if (auto* target = object.GetComponent<EyeCastObject>()) {
             active = true;
-            activeTime += Time::deltaTime();
+            activeTime += clock().deltaTime();
             if (target->activatedTime < activeTime) target->activated = true;
         }
         return;

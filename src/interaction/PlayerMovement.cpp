@@ -1,17 +1,16 @@
 #include "interaction/PlayerMovement.h"
 
-#include "platform/core/Time.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
-#include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/reflect/Reflect.h"
 
 namespace tavrel {
 
 void PlayerMovement::Update() {
-    const float dt = Time::deltaTime();
-    const float h = Input::GetAxis("Horizontal");
-    const float v = Input::GetAxis("Vertical");
+    const float dt = clock().deltaTime();
+    const float h = input().GetAxis("Horizontal");
+    const float v = input().GetAxis("Vertical");
     CharacterController& body = *controller;
     body.Move((transform().right() * h + transform().forward() * v) * speed * dt);
     velocity.y += gravity * dt;

@@ -1,8 +1,8 @@
 #include "interaction/SnapDropZone.h"
 
 #include "interaction/MyGrabbableObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -102,7 +102,7 @@ Routine SnapDropZone::UpdateTransformDimensions(Ref<GameObject> object, Ref<Tran
     while (elapsed <= duration) {
         // Grabbed out of the zone (or gone): the hand has it now.
         if (!object.get() || moving.parent() != &transform()) co_return;
-        elapsed += Time::deltaTime();
+        elapsed += clock().deltaTime();
         const float t = duration > 0 ? std::clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
         moving.set_position(glm::mix(startPosition, ghost->position(), t));
         moving.set_rotation(Nlerp(startRotation, ghost->rotation(), t));

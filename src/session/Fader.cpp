@@ -1,6 +1,6 @@
 #include "session/Fader.h"
 
-#include "platform/core/Time.h"
+#include "platform/core/Runtime.h"
 #include "platform/reflect/Reflect.h"
 #include "session/SceneFader.h"
 #include "session/SceneFaderIN.h"
@@ -38,7 +38,7 @@ template <int D> Routine Fader<D>::Fade(FadeDirection direction) {
 
 template <int D> void Fader<D>::SetColorImage(float& alpha, FadeDirection direction) {
     Color color = fadeRenderer->material().color;
-    const float step = Time::deltaTime() / fadeSpeed;
+    const float step = clock().deltaTime() / fadeSpeed;
     alpha += direction == FadeDirection::In ? step : -step;
     if (alpha >= 0.0f && alpha <= 1.0f) color.w = alpha;
     fadeRenderer->material().color = color;

@@ -1,6 +1,7 @@
 #include "session/GlobalsManager.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace tavrel {
 
@@ -12,9 +13,15 @@ struct SessionRecords {
     TileGameScore score;
 };
 
-SessionRecords& Records() {
-    static SessionRecords records;
+std::unique_ptr<SessionRecords>& Holder() {
+    static std::unique_ptr<SessionRecords> records;
     return records;
+}
+
+SessionRecords& Records() {
+    auto& records = Holder();
+    if (!records) records = std::make_unique<SessionRecords>();
+    return *records;
 }
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -113,6 +120,10 @@ Calibration& GlobalsManager::LastCalibration() {
 }
 TileGameScore& GlobalsManager::LastGameScore() {
     return Records().score;
+}
+
+void GlobalsManager::Reset() {
+    Holder().reset();
 }
 
 std::string GlobalsManager::ToLiteral(std::string_view utf8) {

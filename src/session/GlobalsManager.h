@@ -1,7 +1,7 @@
 #pragma once
 // The process-wide session records. All three are created together on first use (configuration,
-// calibration, score, in that order), live until the process ends and are never replaced: callers
-// read and write them in place. Main thread only; there are no locks.
+// calibration, score, in that order) and live until the process ends or Reset: callers read and
+// write them in place. Main thread only; there are no locks.
 #include <string>
 #include <string_view>
 
@@ -18,6 +18,10 @@ public:
     static tavrel::ConfigurationManager& ConfigurationManager();
     static Calibration& LastCalibration();
     static TileGameScore& LastGameScore();
+    // Drops the three records; the next use builds fresh ones. A run calls it before its runtime
+    // starts and test fixtures before each test, so no session sees another's records. References
+    // taken before a reset must not be used after it.
+    static void Reset();
 
     // `utf8` as a double-quoted literal that is pure printable ASCII, so one JSON text can ride
     // inside another. The text is taken as UTF-16 code units: ASCII controls get their C escape

@@ -42,7 +42,7 @@ void ProgressManager::Start() {
         GlobalsManager::ConfigurationManager().InitConfigurationFromJSON();
     } catch (...) {
         Debug::Log("no intend. no config.");
-        if (productionBuild) Application::Quit();
+        if (productionBuild) runtime().RequestQuit();
     }
     audioSource = audioGO->GetComponent<AudioSource>();
     IndexLCol = FirstColliderOn(IndexLGO);

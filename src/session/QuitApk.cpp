@@ -6,7 +6,7 @@
 namespace tavrel {
 
 void QuitApk::VypniApk() {
-    Application::Quit();
+    runtime().RequestQuit();
 }
 
 TAVREL_REGISTER(QuitApk) {

@@ -61,8 +61,6 @@ ReportOutbox& ReportOutbox::Shared() {
         std::lock_guard lock(g_sharedMutex);
         if (g_override) return *g_override;
     }
-    // The HTTP client is touched first so that it outlives the outbox, whose worker sends through it.
-    net::HttpClient::Shared();
     static ReportOutbox outbox(Settings{
         DataFolder() / "outbox", {}, std::chrono::milliseconds(1000), std::chrono::milliseconds(60'000)});
     std::lock_guard lock(g_sharedMutex);
@@ -80,8 +78,7 @@ void ReportOutbox::Override(ReportOutbox* outbox) {
     g_override = outbox;
 }
 
-ReportOutbox::ReportOutbox(Settings settings)
-    : settings_(std::move(settings)), client_(&net::HttpClient::Shared()) {}
+ReportOutbox::ReportOutbox(Settings settings) : settings_(std::move(settings)) {}
 
 ReportOutbox::~ReportOutbox() {
     Stop();
@@ -249,7 +246,7 @@ void ReportOutbox::StoreAndSend(Job& job) {
     auto onComplete = std::move(job.onComplete);
     const std::string key = job.entry.key;
     auto operation =
-        client_->Send(Request(job.entry), [this, key, onComplete](const net::HttpResponse& response) {
+        client_.load()->Send(Request(job.entry), [this, key, onComplete](const net::HttpResponse& response) {
             if (onComplete) onComplete(response);
             {
                 std::lock_guard lock(mutex_);
@@ -313,7 +310,7 @@ void ReportOutbox::ResendStep() {
     resendEntry_ = *next;
     Debug::Log("OUTBOX Resending " + resendEntry_.key + " (" + resendEntry_.method + " " + resendEntry_.url +
                ")");
-    resend_ = client_->Send(Request(resendEntry_));
+    resend_ = client_.load()->Send(Request(resendEntry_));
 }
 
 } // namespace tavrel

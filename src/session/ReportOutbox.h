@@ -11,6 +11,7 @@
 #include "platform/net/HttpClient.h"
 #include "session/OutboxStore.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -76,7 +77,8 @@ public:
     OutboxStore* store() { return store_ ? &*store_ : nullptr; }
     // Requests handed over and not yet sent, plus the acknowledgements not yet handled.
     std::size_t Queued() const;
-    // The client requests go through (tests point it elsewhere).
+    // The client requests go through: the runtime's, set by the uploader before it hands anything
+    // over, so completions come back to the main thread that runs it.
     void SetClient(net::HttpClient* client) { client_ = client; }
 
 private:
@@ -97,7 +99,7 @@ private:
     net::HttpRequest Request(const OutboxEntry& entry) const;
 
     Settings settings_;
-    net::HttpClient* client_;
+    std::atomic<net::HttpClient*> client_{nullptr};
     std::optional<OutboxStore> store_; // worker only
 
     mutable std::mutex mutex_;

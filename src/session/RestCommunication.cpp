@@ -2,6 +2,7 @@
 
 #include "platform/core/ErrorGuard.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/reflect/Reflect.h"
 #include "session/GlobalsManager.h"
 #include "session/ReportOutbox.h"
@@ -92,7 +93,7 @@ RestCommunication::Send(const char* method, const std::string& url, std::string 
 
     auto onComplete = [pending](const net::HttpResponse& response) { Deliver(*pending, response); };
     if (UsesOutbox()) {
-        pending->sent = ReportOutbox::Shared().Submit(method, url, std::move(body), std::move(onComplete));
+        pending->sent = Outbox().Submit(method, url, std::move(body), std::move(onComplete));
         return pending;
     }
     net::HttpRequest request;
@@ -103,7 +104,8 @@ RestCommunication::Send(const char* method, const std::string& url, std::string 
     request.body = std::move(body);
     request.SetHeader("Content-Type", "application/json");
     std::promise<std::shared_ptr<net::HttpOperation>> sent;
-    sent.set_value(net::HttpClient::Shared().Send(std::move(request), std::move(onComplete)));
+    sent.set_value(
+        runtime().context().Service<net::HttpClient>().Send(std::move(request), std::move(onComplete)));
     pending->sent = sent.get_future().share();
     return pending;
 }
@@ -157,16 +159,22 @@ void RestCommunication::PostDataFinish(const TileGameScore& scor) {
     StartPostJsonRequest(url.value_or(""), body);
 }
 
+ReportOutbox& RestCommunication::Outbox() const {
+    ReportOutbox& outbox = ReportOutbox::Shared();
+    outbox.SetClient(&runtime().context().Service<net::HttpClient>());
+    return outbox;
+}
+
 bool RestCommunication::UsesOutbox() const {
     return outbox || GlobalsManager::ConfigurationManager().Outbox();
 }
 
 void RestCommunication::StartOutbox() {
-    if (UsesOutbox()) ReportOutbox::Shared().Start();
+    if (UsesOutbox()) Outbox().Start();
 }
 
 void RestCommunication::OnApplicationFocus(bool hasFocus) {
-    if (hasFocus && UsesOutbox()) ReportOutbox::Shared().ResendNow();
+    if (hasFocus && UsesOutbox()) Outbox().ResendNow();
 }
 
 void RestCommunication::ThisSceneEnd() {

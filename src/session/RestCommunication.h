@@ -28,6 +28,8 @@
 
 namespace tavrel {
 
+class ReportOutbox;
+
 class RestCommunication : public Component {
 public:
     // How long PostJsonRequestSynchronous (and the flush at destruction) waits, in real time.
@@ -47,6 +49,8 @@ public:
 
     // True when this component sends through the outbox.
     bool UsesOutbox() const;
+    // The process's outbox, sending through this runtime's client.
+    ReportOutbox& Outbox() const;
 
     // Sends the report of `scor` to ReportsUrl and returns once it is answered or 10 s have passed.
     void PostData(const TileGameScore& scor);

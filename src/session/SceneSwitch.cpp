@@ -1,15 +1,14 @@
 #include "session/SceneSwitch.h"
 
 #include "platform/core/Runtime.h"
-#include "platform/input/Input.h"
 #include "platform/reflect/Reflect.h"
 
 namespace tavrel {
 
 void SceneSwitch::Update() {
-    if (Input::GetKeyDown(KeyCode::Alpha1)) SceneManager::LoadScene("Structure_01");
-    if (Input::GetKeyDown(KeyCode::Alpha2)) SceneManager::LoadScene("Structure_02");
-    if (Input::GetKeyDown(KeyCode::Escape)) Application::Quit();
+    if (input().GetKeyDown(KeyCode::Alpha1)) runtime().RequestSceneLoad("Structure_01");
+    if (input().GetKeyDown(KeyCode::Alpha2)) runtime().RequestSceneLoad("Structure_02");
+    if (input().GetKeyDown(KeyCode::Escape)) runtime().RequestQuit();
 }
 
 TAVREL_REGISTER(SceneSwitch) {

@@ -1,6 +1,6 @@
 #include "session/TimeCheckSystem.h"
 
-#include "platform/core/Time.h"
+#include "platform/core/Runtime.h"
 #include "platform/reflect/Reflect.h"
 
 namespace tavrel {
@@ -10,7 +10,7 @@ void TimeCheckSystem::Start() {
 }
 
 void TimeCheckSystem::Update() {
-    time += Time::deltaTime();
+    time += clock().deltaTime();
     if (time > controlTime) {
         time = 0.0f;
         timeEvent.Invoke();

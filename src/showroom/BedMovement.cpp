@@ -1,6 +1,6 @@
 #include "showroom/BedMovement.h"
 
-#include "platform/core/Time.h"
+#include "platform/core/Runtime.h"
 #include "platform/reflect/Reflect.h"
 
 #include <algorithm>
@@ -11,7 +11,10 @@ namespace tavrel {
 float BedMovement::StepSize(float speedCoeficient) const {
     // A movement built in code without a travel time jumps rather than dividing by zero.
     if (!(_movingTime > 0)) return speedCoeficient >= 0 ? 1.0f : -1.0f;
-    return speedCoeficient * Time::deltaTime() / _movingTime;
+    // A record has no scene to ask; it steps only inside its controller's frame, whose runtime this is.
+    const Runtime* runtime = Runtime::Current();
+    const float deltaTime = runtime ? runtime->clock().deltaTime() : 0.0f;
+    return speedCoeficient * deltaTime / _movingTime;
 }
 
 void BedMovement::UpdateParentBones() const {

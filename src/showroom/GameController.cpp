@@ -4,7 +4,6 @@
 #include "platform/canvas/TextLabel.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/Reflect.h"
 #include "showroom/HandsController.h"
@@ -37,9 +36,11 @@ TabletScreensController* GameController::TabletScreenController() const {
 }
 
 GameController* GameController::Instance() {
-    if (GameController* cached = _gameController.get()) return cached;
     Runtime* runtime = Runtime::Current();
     if (!runtime || !runtime->hasScene()) return nullptr;
+    // The cache is process-wide; a controller of another runtime's scene is not this one's.
+    GameController* cached = _gameController.get();
+    if (cached && &cached->gameObject().scene() == &runtime->scene()) return cached;
     _gameController = Ref<GameController>(runtime->scene().FindObjectOfType<GameController>());
     return _gameController.get();
 }
@@ -137,7 +138,7 @@ void GameController::ChangeRoomEnvironment() {
 }
 
 void GameController::RotateBeds(bool right) {
-    _bedRotation += Time::deltaTime() * kRotationSpeed * (right ? -1.0f : 1.0f);
+    _bedRotation += clock().deltaTime() * kRotationSpeed * (right ? -1.0f : 1.0f);
     const Quaternion heading = math::FromEuler({0, _bedRotation, 0});
     for (const BedObjectData& entry : _bedObjectsData)
         entry._bedController->transform().set_localRotation(heading);

@@ -1,6 +1,6 @@
 #include "ui/UIController.h"
 
-#include "platform/core/Time.h"
+#include "platform/core/Runtime.h"
 #include "platform/reflect/Reflect.h"
 
 #include <cmath>
@@ -50,7 +50,7 @@ void UIController::UpdateTransformation() {
         return;
     }
     const float a = _followAcceleration;
-    const float dt = static_cast<float>(Time::deltaTime());
+    const float dt = static_cast<float>(clock().deltaTime());
     // Closer than the braking distance v^2 / 2a: slow down so as to stop on the target.
     if (std::sqrt(2 * distance / a) < _speed / a)
         _speed = std::max(0.0f, _speed - a * dt);

@@ -5,7 +5,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/HandPinch.h"
 #include "platform/input/Input.h"
@@ -36,14 +35,14 @@ public:
         auto loaded = LoadSceneFile(fs::path(TAVREL_SOURCE_DIR) / "scenes" / "showroom.json", {});
         if (!loaded.ok()) throw std::runtime_error(loaded.errors.front().ToString());
         runtime.SetScene(std::move(loaded.scene));
-        driver.SetSinks([](KeyCode key, bool held) { Input::SetKeyHeld(key, held); },
-                        [](std::string_view axis, float value) { Input::SetAxis(axis, value); });
+        InputState& input = runtime.input();
+        driver.SetSinks([&input](KeyCode key, bool held) { input.SetKeyHeld(key, held); },
+                        [&input](std::string_view axis, float value) { input.SetAxis(axis, value); });
         runtime.SetInputHook([this] {
             driver.Apply(runtime.scene(), static_cast<float>(1 / kFps));
             if (recorder) recorder->Sample(runtime);
         });
     }
-    ~DrivenShowroom() { Input::Reset(); }
     GameObject& Find(const std::string& path) { return *runtime.scene().Find(path); }
     void Seconds(double seconds) { runtime.RunFor(seconds); }
 
@@ -120,7 +119,7 @@ TEST(RigDriver, HeadTurnsWithinItsPitchLimitAndWalkingMovesHeadAndHandsTogether)
     world.driver.Queue(DesktopEvent::Key(KeyCode::R, false));
     world.driver.Queue(DesktopEvent::Key(KeyCode::W, true));
     world.Seconds(1.0);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 1) << "walking feeds the axis scenes read";
+    EXPECT_FLOAT_EQ(world.runtime.input().GetAxis("Vertical"), 1) << "walking feeds the axis scenes read";
     world.driver.Queue(DesktopEvent::Key(KeyCode::W, false));
     world.Seconds(0.1);
     const Vector3 walkedHead = world.Find("Rig/CenterEyeAnchor").transform().position() - head;
@@ -128,7 +127,7 @@ TEST(RigDriver, HeadTurnsWithinItsPitchLimitAndWalkingMovesHeadAndHandsTogether)
     EXPECT_NEAR(walkedHead.z, world.driver.settings().walkSpeed * 1.0, 0.05)
         << "recentred, then straight ahead";
     EXPECT_NEAR(glm::length(walkedHead - walkedHand), 0, 1e-4);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0);
+    EXPECT_FLOAT_EQ(world.runtime.input().GetAxis("Vertical"), 0);
 }
 
 TEST(RigDriver, SpaceClosesTheCursorHandsThumbOntoItsIndexTip) {

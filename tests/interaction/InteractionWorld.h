@@ -4,7 +4,6 @@
 // index tips are small trigger spheres. Hands rest far from the origin, open.
 #include "interaction/MyLeftHandTracking.h"
 #include "interaction/MyRightHandTracking.h"
-#include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "showroom/GameDirector.h"

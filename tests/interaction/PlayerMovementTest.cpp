@@ -23,7 +23,6 @@ protected:
         movement->controller = &body;
         world.Frames(1);
     }
-    ~Walking() override { Input::Reset(); }
     Vector3 At() const { return movement->transform().position(); }
 
     PlayerMovement* movement = nullptr;
@@ -38,14 +37,15 @@ TEST_F(Walking, FallsOntoTheFloorAndStandsWithoutBuildingUpFallSpeed) {
         world.Frames(1);
         fastest = std::min(fastest, movement->velocity.y);
     }
-    EXPECT_GE(fastest, movement->gravity * Time::deltaTime()) << "at most one frame of gravity";
+    EXPECT_GE(fastest, movement->gravity * world.runtime.clock().deltaTime())
+        << "at most one frame of gravity";
     EXPECT_NEAR(At().y, 0, 0.02f);
 }
 
 TEST_F(Walking, WalksAlongItsOwnAxesAndStaysOnTheGround) {
     Seconds(1.0);
-    Input::SetAxis("Vertical", 1);
-    Input::SetAxis("Horizontal", 0.5f);
+    world.runtime.input().SetAxis("Vertical", 1);
+    world.runtime.input().SetAxis("Horizontal", 0.5f);
     Seconds(1.0);
     EXPECT_NEAR(At().x, 5.0f, 0.15f) << "forward is +X once turned";
     EXPECT_NEAR(At().z, -2.5f, 0.15f) << "right is -Z once turned";

@@ -2,7 +2,7 @@
 
 #include "LoopbackServer.h"
 #include "platform/core/Log.h"
-#include "platform/core/MainThreadQueue.h"
+#include "platform/core/RuntimeContext.h"
 #include "support/RefusingPort.h"
 
 #include <gtest/gtest.h>
@@ -28,9 +28,6 @@ using tavrel::test::RefusingPort;
 
 class HttpClientTest : public ::testing::Test {
 protected:
-    void SetUp() override { MainThreadQueue::Instance().Drain(); }
-    void TearDown() override { MainThreadQueue::Instance().Drain(); }
-
     static HttpRequest Request(std::string method, std::string url, std::string body = {}) {
         HttpRequest request;
         request.method = std::move(method);
@@ -46,7 +43,9 @@ protected:
     }
 
     LoopbackServer server_;
-    HttpClient& client_ = HttpClient::Shared();
+    RuntimeContext context_;
+    MainThreadQueue& mainThread_ = context_.mainThread();
+    HttpClient& client_ = context_.Service<HttpClient>();
 };
 
 struct UploadCase {
@@ -172,7 +171,7 @@ TEST_F(HttpClientTest, RequestsThatCannotBeMadeEndAtOnceWithoutAnyIo) {
         EXPECT_TRUE(operation->Response().networkError);
         EXPECT_FALSE(operation->Response().errorText.empty());
         EXPECT_EQ(calls, 0) << "the callback belongs to the main thread's next drain";
-        MainThreadQueue::Instance().Drain();
+        mainThread_.Drain();
         EXPECT_EQ(calls, 1);
     }
     EXPECT_FALSE(std::filesystem::exists(scratch));
@@ -214,12 +213,12 @@ TEST_F(HttpClientTest, CompletionRunsOnlyWhenTheMainThreadDrains) {
     ASSERT_TRUE(operation->WaitUntil(Clock::now() + 20s));
     EXPECT_EQ(calls, 0);
     // Done implies queued, so a bounded wait can drain right after it returns.
-    EXPECT_FALSE(MainThreadQueue::Instance().Empty());
-    MainThreadQueue::Instance().Drain();
+    EXPECT_FALSE(mainThread_.Empty());
+    mainThread_.Drain();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(ranOn, mainThread);
     EXPECT_EQ(seenBody, "ping");
-    MainThreadQueue::Instance().Drain();
+    mainThread_.Drain();
     EXPECT_EQ(calls, 1);
 }
 
@@ -232,7 +231,7 @@ TEST_F(HttpClientTest, LargeAnswerArrivesIntact) {
 }
 
 TEST_F(HttpClientTest, BrokenAnswersAreNetworkErrors) {
-    HttpClient small(HttpClient::Options{.connectTimeoutMs = 10'000, .maxResponseBytes = 1 << 20});
+    HttpClient small(context_, HttpClient::Options{.connectTimeoutMs = 10'000, .maxResponseBytes = 1 << 20});
     struct Case {
         const char* why;
         std::string path;
@@ -258,7 +257,7 @@ TEST_F(HttpClientTest, DestroyingTheClientWakesWaitersAndDropsCallbacks) {
     std::shared_ptr<HttpOperation> operation;
     bool called = false;
     {
-        HttpClient client;
+        HttpClient client(context_);
         operation = client.Send(Request("POST", server_.Url("/stall"), "{}"),
                                 [&](const HttpResponse&) { called = true; });
         // Make sure the transfer is really on the wire before the client goes away.
@@ -268,7 +267,7 @@ TEST_F(HttpClientTest, DestroyingTheClientWakesWaitersAndDropsCallbacks) {
     }
     EXPECT_TRUE(operation->IsDone());
     EXPECT_TRUE(operation->Response().networkError);
-    MainThreadQueue::Instance().Drain();
+    mainThread_.Drain();
     EXPECT_FALSE(called);
 }
 
@@ -290,7 +289,7 @@ TEST_F(HttpClientTest, SettleWaitsForTheAnswersThenAbandonsWhatIsLeftWithItsCall
     EXPECT_GE(Clock::now() - start, 200ms);
     EXPECT_EQ(client_.InFlight(), 0u);
     ASSERT_TRUE(stalled->IsDone());
-    MainThreadQueue::Instance().Drain();
+    mainThread_.Drain();
     ASSERT_EQ(outcomes.size(), 1u) << "an abandoned request still gets its one outcome";
     EXPECT_TRUE(outcomes[0].networkError);
     EXPECT_NE(outcomes[0].errorText.find("abandoned"), std::string::npos) << outcomes[0].errorText;
@@ -323,7 +322,7 @@ TEST_F(HttpClientTest, TheEnvironmentsProxyIsUsedAndNamedInTheLog) {
     {
         ScopedEnv http("http_proxy", "http://127.0.0.1:" + std::to_string(port));
         ScopedEnv none("no_proxy", "");
-        HttpClient client; // a client names the proxy when it starts
+        HttpClient client(context_); // a client names the proxy when it starts
         const auto answer = Await(client.Send(Request("POST", "http://reports.invalid/r", "{}")));
         EXPECT_EQ(answer.body, "via proxy");
     }
@@ -355,7 +354,7 @@ TEST_F(HttpClientTest, ConcurrentSendersEachGetTheirOwnAnswer) {
     for (auto& sender : senders)
         sender.join();
     EXPECT_EQ(wrong.load(), 0);
-    MainThreadQueue::Instance().Drain();
+    mainThread_.Drain();
     EXPECT_EQ(callbacks.load(), threads * perThread);
     EXPECT_EQ(server_.Received().size(), static_cast<std::size_t>(threads * perThread));
 }

@@ -9,7 +9,6 @@
 #include "session/TimeCheckSystem.h"
 #include "session/VymenPanaky.h"
 
-#include "platform/core/Time.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +21,7 @@ TEST(TimeCheckSystem, FiresOnTheFirstFrameBeyondControlTimeAndAgainAfterAsLong) 
     auto& timer = world.Create("Timer").AddComponent<TimeCheckSystem>();
     timer.controlTime = 3.0f;
     std::vector<std::int64_t> fired;
-    timer.timeEvent.AddListener([&] { fired.push_back(Time::frameCount()); });
+    timer.timeEvent.AddListener([&] { fired.push_back(world.runtime.clock().frameCount()); });
     world.Frames(400);
     ASSERT_EQ(fired.size(), 2u);
     // 3 s is 180 frames at 60 fps; "more than" makes it the 181st update (float sums may land on
@@ -100,7 +99,7 @@ TEST(InvokeDelay, FiresOnceAfterItsDelay) {
     auto& delay = world.Create("Delay").AddComponent<InvokeDelay>();
     delay.Delay = 0.5f;
     std::vector<double> fired;
-    delay.Spustit.AddListener([&] { fired.push_back(Time::time()); });
+    delay.Spustit.AddListener([&] { fired.push_back(world.runtime.clock().time()); });
     world.Frames(120);
     ASSERT_EQ(fired.size(), 1u);
     EXPECT_NEAR(fired[0], 0.5, 1.0 / 60 + 1e-6);

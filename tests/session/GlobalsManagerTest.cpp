@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 namespace tavrel {
 namespace {
 
@@ -51,22 +49,12 @@ TEST(ToLiteral, ReplacesInvalidUtf8) {
         EXPECT_EQ(GlobalsManager::ToLiteral(c.input), c.expected) << "input bytes: " << c.input;
 }
 
-TEST(GlobalsManager, SharesOneSetOfRecords) {
-    auto& config = GlobalsManager::ConfigurationManager();
-    auto& score = GlobalsManager::LastGameScore();
-    EXPECT_EQ(&config, &GlobalsManager::ConfigurationManager());
-    EXPECT_EQ(&GlobalsManager::LastCalibration(), &GlobalsManager::LastCalibration());
-    EXPECT_EQ(&score, &GlobalsManager::LastGameScore());
-
-    // Written in place, seen by the next reader.
-    const auto previous = config.SessionID();
-    config.set_SessionID("shared");
-    EXPECT_EQ(GlobalsManager::ConfigurationManager().SessionID(), "shared");
-    config.set_SessionID(previous);
-
-    ASSERT_TRUE(score.DateAndTime.has_value());
-    EXPECT_TRUE(std::regex_match(*score.DateAndTime, std::regex(R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d)")))
-        << *score.DateAndTime;
+TEST(GlobalsManager, ResetStartsTheNextSessionFromFreshRecords) {
+    GlobalsManager::ConfigurationManager().set_SessionID("earlier");
+    GlobalsManager::LastGameScore().FinalResult = "Nedokončeno";
+    GlobalsManager::Reset();
+    EXPECT_FALSE(GlobalsManager::ConfigurationManager().SessionID().has_value());
+    EXPECT_EQ(GlobalsManager::LastGameScore().FinalResult, TileGameScore().FinalResult);
 }
 
 } // namespace

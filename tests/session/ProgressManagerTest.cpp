@@ -2,7 +2,6 @@
 
 #include "ReportServer.h"
 #include "SessionFixture.h"
-#include "platform/core/Time.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/TestWorld.h"
 

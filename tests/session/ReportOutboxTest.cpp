@@ -39,8 +39,8 @@ protected:
     }
     ~ReportOutboxTest() override {
         // Every completion runs while the outbox it calls back into still exists.
-        net::HttpClient::Shared().Settle(Clock::now() + 5s);
-        MainThreadQueue::Instance().Drain();
+        world.runtime.context().Service<net::HttpClient>().Settle(Clock::now() + 5s);
+        world.runtime.context().mainThread().Drain();
         outbox->Stop();
         ReportOutbox::Override(nullptr);
         fs::remove_all(root);
@@ -50,11 +50,12 @@ protected:
     // Stands for the next start of the application: a new outbox on the same folder.
     void Install(std::unique_ptr<ReportOutbox> next) {
         if (outbox) {
-            net::HttpClient::Shared().Settle(Clock::now() + 5s);
-            MainThreadQueue::Instance().Drain();
+            world.runtime.context().Service<net::HttpClient>().Settle(Clock::now() + 5s);
+            world.runtime.context().mainThread().Drain();
             outbox->Stop();
         }
         outbox = std::move(next);
+        outbox->SetClient(&world.runtime.context().Service<net::HttpClient>());
         ReportOutbox::Override(outbox.get());
     }
 
@@ -69,7 +70,7 @@ protected:
     // Frames until the outbox has nothing due and every completion has been handled.
     bool Settled() {
         return test::FramesUntil(world.runtime, [&] {
-            return outbox->Queued() == 0 && MainThreadQueue::Instance().Empty() &&
+            return outbox->Queued() == 0 && world.runtime.context().mainThread().Empty() &&
                    outbox->WaitIdle(Clock::now());
         });
     }

@@ -282,7 +282,7 @@ TEST_F(RestCommunicationTest, AStalledServerHoldsUpNeitherASceneSwitchNorTheEnd)
     rest.ThisSceneEnd();
     ASSERT_TRUE(server.WaitForRequests(1)); // the server answers one at a time: the mark waits behind
 
-    SceneManager::LoadScene("Structure_02");
+    world.runtime.RequestSceneLoad("Structure_02");
     Clock::duration longestGap{};
     auto last = Clock::now();
     for (int frame = 0; frame < 10; ++frame) {
@@ -297,11 +297,11 @@ TEST_F(RestCommunicationTest, AStalledServerHoldsUpNeitherASceneSwitchNorTheEnd)
 
     constexpr auto grace = 300ms;
     const auto start = Clock::now();
-    EXPECT_EQ(net::HttpClient::Shared().Settle(start + grace), 2u);
+    EXPECT_EQ(world.runtime.context().Service<net::HttpClient>().Settle(start + grace), 2u);
     const auto waited = Clock::now() - start;
     EXPECT_GE(waited, grace);
     EXPECT_LT(waited, grace + 1s);
-    MainThreadQueue::Instance().Drain();
+    world.runtime.context().mainThread().Drain();
 
     std::size_t outcomes = 0;
     for (const auto& line : Lines()) {

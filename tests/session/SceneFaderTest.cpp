@@ -181,7 +181,7 @@ TEST(SceneSwitch, KeysLoadTheStructureScenesOrQuit) {
         world.Create("Switch").AddComponent<SceneSwitch>();
         world.Frames(1);
         for (const KeyCode key : c.keys)
-            Input::PressKey(key);
+            world.runtime.input().PressKey(key);
         world.Frames(1);
         EXPECT_EQ(loads, c.loads);
         EXPECT_EQ(world.runtime.quit(), c.quits);

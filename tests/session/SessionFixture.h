@@ -1,7 +1,6 @@
 #pragma once
 // Shared pieces of the session tests: the process-wide configuration set for one test and put back,
 // a port that refuses connections, and frame loops that wait for outcomes arriving in real time.
-#include "platform/core/MainThreadQueue.h"
 #include "platform/core/Runtime.h"
 #include "platform/intent/LaunchIntent.h"
 #include "session/GlobalsManager.h"
@@ -21,27 +20,23 @@
 
 namespace tavrel::test {
 
-// Sets the identifier and the two addresses the uploader reads, and clears them (and any launch
-// intent) again afterwards, so no test sees another's session.
+// Starts from fresh session records with the identifier and the two addresses the uploader reads,
+// and drops them (and any launch intent) again afterwards, so no test sees another's session.
 class ScopedSession {
 public:
     ScopedSession(std::optional<std::string> sessionId, std::optional<std::string> reportsUrl,
                   std::optional<std::string> finishedUrl) {
         // Tests never make a sound, wherever they run; must be set before the device first opens.
         setenv("TAVREL_AUDIO", "off", 1);
-        MainThreadQueue::Instance().Drain();
+        GlobalsManager::Reset();
         auto& configuration = GlobalsManager::ConfigurationManager();
         configuration.set_SessionID(std::move(sessionId));
         configuration.set_ReportsUrl(std::move(reportsUrl));
         configuration.set_FinishedUrl(std::move(finishedUrl));
     }
     ~ScopedSession() {
-        auto& configuration = GlobalsManager::ConfigurationManager();
-        configuration.set_SessionID(std::nullopt);
-        configuration.set_ReportsUrl(std::nullopt);
-        configuration.set_FinishedUrl(std::nullopt);
         LaunchIntent::SetSource(nullptr);
-        MainThreadQueue::Instance().Drain();
+        GlobalsManager::Reset();
     }
     ScopedSession(const ScopedSession&) = delete;
     ScopedSession& operator=(const ScopedSession&) = delete;

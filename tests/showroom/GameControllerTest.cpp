@@ -3,7 +3,6 @@
 #include "platform/canvas/Image.h"
 #include "platform/canvas/TextLabel.h"
 #include "platform/canvas/UIRect.h"
-#include "platform/core/Time.h"
 #include "platform/video/VideoPlayer.h"
 #include "showroom/GrabableHandle.h"
 #include "showroom/NewBedsController.h"

@@ -1,6 +1,5 @@
 // Standalone panels in front of the user and the hand menu that follows the hand.
 #include "PanelWorld.h"
-#include "platform/core/Time.h"
 #include "platform/scene/SceneLoader.h"
 #include "ui/HandMenuGestures.h"
 #include "ui/TabletController.h"

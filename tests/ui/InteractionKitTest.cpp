@@ -5,7 +5,6 @@
 #include "platform/canvas/Image.h"
 #include "platform/canvas/PokeButton.h"
 #include "platform/canvas/PokeButtonColorVisual.h"
-#include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/video/VideoPlayer.h"
@@ -199,12 +198,12 @@ TEST(VideoPlayerTest, PlaysOnTheSimulatedClockPausesAndStopsWhenHidden) {
 
     player.set_clip(AssetRef<VideoClip>("v.video.json", VideoClip::Make("v", 1.0)));
     world.Frames(1);
-    const double start = Time::time();
+    const double start = world.runtime.clock().time();
     player.Play();
     world.Frames(20);
     EXPECT_TRUE(player.isPlaying());
     EXPECT_NEAR(player.time(), 0.4, 1e-9);
-    EXPECT_NEAR(Time::time() - start, 0.4, 1e-9);
+    EXPECT_NEAR(world.runtime.clock().time() - start, 0.4, 1e-9);
     player.Pause();
     world.Frames(20);
     EXPECT_NEAR(player.time(), 0.4, 1e-9);

@@ -2,7 +2,6 @@
 
 #include "ui/TabletLookAtPlayer.h"
 
-#include "platform/core/Time.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
@@ -33,8 +32,9 @@ DesktopSession::DesktopSession(Runtime& runtime, Graphics* graphics,
                                std::optional<std::filesystem::path> record)
     : runtime_(runtime), graphics_(graphics), record_(std::move(record)) {
     if (record_) recorder_.emplace(runtime.fps());
-    driver_.SetSinks([](KeyCode key, bool held) { Input::SetKeyHeld(key, held); },
-                     [](std::string_view axis, float value) { Input::SetAxis(axis, value); });
+    InputState& input = runtime.input();
+    driver_.SetSinks([&input](KeyCode key, bool held) { input.SetKeyHeld(key, held); },
+                     [&input](std::string_view axis, float value) { input.SetAxis(axis, value); });
     if (graphics_ && graphics_->window()) {
         const float width = static_cast<float>(graphics_->window()->drawableWidth());
         const float height = static_cast<float>(graphics_->window()->drawableHeight());
@@ -102,7 +102,7 @@ void DesktopSession::UpdateOverlay() {
     overlay_->SetActive(driver_.overlayVisible());
     if (!driver_.overlayVisible()) return;
     std::ostringstream text;
-    text << std::fixed << std::setprecision(2) << "t " << Time::time() << " s   " << std::setprecision(0)
+    text << std::fixed << std::setprecision(2) << "t " << runtime_.clock().time() << " s   " << std::setprecision(0)
          << runtime_.fps() << " fps   " << (driver_.leftHandActive() ? "left" : "right") << " hand"
          << (driver_.pinching() ? " pinching" : "") << (record_ ? "   recording" : "") << "\npointing at "
          << (pointedAt_.empty() ? "nothing" : pointedAt_) << "\n"

@@ -2,7 +2,6 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
-#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/FieldPath.h"
@@ -44,12 +43,12 @@ Json Vector(const Vector3& v, double perUnit) {
 
 } // namespace
 
-void SessionRecorder::SampleRig(Scene& scene) {
+void SessionRecorder::SampleRig(Scene& scene, double now) {
     GameObject* head = scene.FindByName("CenterEyeAnchor", true);
     GameObject* root = head ? head->parent() : nullptr;
     if (!root) return;
     if (!trackStart_) {
-        trackStart_ = Time::time();
+        trackStart_ = now;
         rigPath_ = root->path();
         for (const char* part : kParts)
             if (FindPart(*root, part)) lanes_.push_back({part, Json::array(), std::nullopt});
@@ -69,19 +68,19 @@ void SessionRecorder::SampleRig(Scene& scene) {
 }
 
 void SessionRecorder::Sample(Runtime& runtime) {
-    const double now = Time::time();
+    const double now = runtime.clock().time();
     lastTime_ = now;
     constexpr int kKeys = static_cast<int>(KeyCode::Count);
     held_.resize(kKeys, false);
     for (int k = 1; k < kKeys; ++k) {
         const auto key = static_cast<KeyCode>(k);
-        const bool held = Input::GetKey(key);
+        const bool held = runtime.input().GetKey(key);
         if (held == held_[k]) continue;
         held_[k] = held;
         steps_.push_back({{"at", now}, {"key", std::string(KeyCodeName(key))}, {"held", held}});
     }
     for (auto [name, last] : {std::pair{"Horizontal", &horizontal_}, std::pair{"Vertical", &vertical_}}) {
-        const float value = Input::GetAxis(name);
+        const float value = runtime.input().GetAxis(name);
         if (value == *last) continue;
         *last = value;
         steps_.push_back({{"at", now}, {"axis", name}, {"value", value}});
@@ -90,7 +89,7 @@ void SessionRecorder::Sample(Runtime& runtime) {
         focused_ = runtime.hasFocus();
         steps_.push_back({{"at", now}, {"focus", focused_}});
     }
-    if (runtime.hasScene()) SampleRig(runtime.scene());
+    if (runtime.hasScene()) SampleRig(runtime.scene(), now);
 }
 
 Json SessionRecorder::Finish(Runtime& runtime) const {

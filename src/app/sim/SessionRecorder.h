@@ -36,7 +36,7 @@ private:
         Json entries = Json::array();
         std::optional<Pose> last;
     };
-    void SampleRig(Scene& scene);
+    void SampleRig(Scene& scene, double now);
 
     double fps_;
     std::int64_t frame_ = 0; // frames since the track began

@@ -1,13 +1,13 @@
 #include "platform/anim/AnimationSystem.h"
 
 #include "platform/core/ErrorGuard.h"
-#include "platform/core/Time.h"
+#include "platform/core/Runtime.h"
 
 #include <algorithm>
 
 namespace tavrel {
 
-AnimationSystem::AnimationSystem(Scene& /*scene*/) {
+AnimationSystem::AnimationSystem(Scene& scene) : scene_(scene) {
     active_.reserve(64);
 }
 
@@ -34,8 +34,9 @@ std::size_t AnimationSystem::activeCount() const {
 }
 
 void AnimationSystem::OnAnimate() {
-    const float deltaTime = Time::deltaTime();
-    const std::int64_t frame = Time::frameCount();
+    const Clock& clock = scene_.runtime().clock();
+    const float deltaTime = clock.deltaTime();
+    const std::int64_t frame = clock.frameCount();
     inPhase_ = true;
     walking_ = active_.size();
     // Posing can activate objects and so run their OnEnable, which may add or remove entries.

@@ -39,6 +39,7 @@ public:
     void OnAnimate() override;
 
 private:
+    Scene& scene_;
     std::vector<Animated*> active_;
     std::size_t walking_ = 0; // entries the running phase covers; later ones wait for next frame
     bool inPhase_ = false;

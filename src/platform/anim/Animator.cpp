@@ -1,8 +1,8 @@
 #include "platform/anim/Animator.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/Reflect.h"
 
@@ -107,7 +107,7 @@ int Animator::FindState(std::string_view name) const {
 void Animator::Enter(int state, float normalizedTime) {
     current_ = state;
     normalizedTime_ = normalizedTime;
-    enteredFrame_ = Time::frameCount();
+    enteredFrame_ = clock().frameCount();
 }
 
 void Animator::Play(const std::string& state, float normalizedTime) {

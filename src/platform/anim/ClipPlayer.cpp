@@ -1,8 +1,8 @@
 #include "platform/anim/ClipPlayer.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/Reflect.h"
 
@@ -81,7 +81,7 @@ bool ClipPlayer::Play(std::string_view name) {
     for (auto& other : states_)
         if (other.get() != state && other->playing_ && other->layer_ == state->layer_) StopState(*other);
     state->playing_ = true;
-    state->playedFrame_ = Time::frameCount();
+    state->playedFrame_ = clock().frameCount();
     Join();
     return true;
 }

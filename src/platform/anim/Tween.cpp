@@ -3,7 +3,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/ErrorGuard.h"
 #include "platform/core/Runtime.h"
-#include "platform/core/Time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +40,7 @@ float EaseValue(Ease ease, float t) {
     return t;
 }
 
-TweenSystem::TweenSystem(Scene& /*scene*/) {
+TweenSystem::TweenSystem(Scene& scene) : scene_(scene) {
     entries_.reserve(128);
     incoming_.reserve(16);
 }
@@ -51,8 +50,14 @@ TweenId TweenSystem::Start(Object& owner, TweenSpec tween) {
     tween.duration = std::max(tween.duration, kMinDuration);
     tween.delay = std::max(tween.delay, 0.0f);
     if (tween.pingPong < 0) tween.pingPong = kForever;
-    Entry entry{NextId(),           &owner, &object, Ref<Object>(&owner), std::move(tween), 0,
-                Time::frameCount(), false};
+    Entry entry{NextId(),
+                &owner,
+                &object,
+                Ref<Object>(&owner),
+                std::move(tween),
+                0,
+                scene_.runtime().clock().frameCount(),
+                false};
     const TweenId id = entry.id;
     (updating_ ? incoming_ : entries_).push_back(std::move(entry));
     return id;
@@ -158,8 +163,9 @@ bool TweenSystem::Step(Entry& entry, float deltaTime, std::int64_t frame) {
 }
 
 void TweenSystem::OnTweens() {
-    const float deltaTime = Time::deltaTime();
-    const std::int64_t frame = Time::frameCount();
+    const Clock& clock = scene_.runtime().clock();
+    const float deltaTime = clock.deltaTime();
+    const std::int64_t frame = clock.frameCount();
     updating_ = true;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& entry = entries_[i];

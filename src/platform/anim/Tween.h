@@ -70,6 +70,7 @@ public:
     void OnSceneEnd() override;
 
 private:
+    Scene& scene_;
     struct Entry {
         TweenId id;
         const Object* ownerKey;

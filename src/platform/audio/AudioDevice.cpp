@@ -36,12 +36,7 @@ bool OutputMayExist() {
 }
 } // namespace
 
-AudioDevice& AudioDevice::Instance() {
-    static AudioDevice device;
-    return device;
-}
-
-AudioDevice::AudioDevice() {
+AudioDevice::AudioDevice(RuntimeContext& /*context*/) {
     if (SoundSwitchedOff()) return;
     ALCdevice* device = OutputMayExist() ? alcOpenDevice(nullptr) : nullptr;
     if (!device) {

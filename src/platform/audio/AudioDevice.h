@@ -12,12 +12,15 @@
 
 namespace tavrel {
 
+class RuntimeContext;
+
 class AudioDevice {
 public:
     // One playing sound on the device; 0 means none (and is what a silent device hands out).
     using Voice = std::uint32_t;
 
-    static AudioDevice& Instance();
+    // One per runtime: context.Service<AudioDevice>().
+    explicit AudioDevice(RuntimeContext& context);
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
@@ -33,7 +36,6 @@ public:
     void Release(Voice voice);
 
 private:
-    AudioDevice();
     unsigned BufferFor(const std::shared_ptr<const AudioClip>& clip);
 
     struct Buffer {

@@ -1,6 +1,6 @@
 #include "platform/audio/AudioSource.h"
 
-#include "platform/core/Time.h"
+#include "platform/core/Runtime.h"
 #include "platform/reflect/Reflect.h"
 
 #include <algorithm>
@@ -11,7 +11,15 @@ namespace tavrel {
 AudioSource::~AudioSource() {
     ReleaseMain();
     for (auto& shot : oneShots_)
-        AudioDevice::Instance().Release(shot.voice);
+        if (shot.voice) Device().Release(shot.voice);
+}
+
+AudioDevice& AudioSource::Device() const {
+    return runtime().context().Service<AudioDevice>();
+}
+
+double AudioSource::Now() const {
+    return clock().time();
 }
 
 double AudioSource::ClipLength() const {
@@ -19,15 +27,15 @@ double AudioSource::ClipLength() const {
 }
 
 void AudioSource::ReleaseMain() {
-    if (voice_) AudioDevice::Instance().Release(voice_);
+    if (voice_) Device().Release(voice_);
     voice_ = 0;
 }
 
 void AudioSource::ReleaseFinishedOneShots() {
-    const double now = Time::time();
+    const double now = Now();
     std::erase_if(oneShots_, [&](const OneShot& shot) {
         if (now < shot.end) return false;
-        AudioDevice::Instance().Release(shot.voice);
+        Device().Release(shot.voice);
         return true;
     });
 }
@@ -52,15 +60,15 @@ void AudioSource::Play() {
     pendingOffset_ = 0;
     active_ = true;
     paused_ = false;
-    startTime_ = Time::time() - offset;
-    voice_ = AudioDevice::Instance().Start(playing_.shared(), loop, volume, offset);
+    startTime_ = Now() - offset;
+    voice_ = Device().Start(playing_.shared(), loop, volume, offset);
 }
 
 void AudioSource::PlayOneShot(AssetRef<AudioClip> oneShot, float volumeScale) {
     ReleaseFinishedOneShots();
     if (!oneShot) return;
-    const auto voice = AudioDevice::Instance().Start(oneShot.shared(), false, volume * volumeScale);
-    oneShots_.push_back({Time::time() + oneShot->length(), voice});
+    const auto voice = Device().Start(oneShot.shared(), false, volume * volumeScale);
+    oneShots_.push_back({Now() + oneShot->length(), voice});
 }
 
 void AudioSource::Stop() {
@@ -68,7 +76,7 @@ void AudioSource::Stop() {
     active_ = false;
     paused_ = false;
     for (auto& shot : oneShots_)
-        AudioDevice::Instance().Release(shot.voice);
+        Device().Release(shot.voice);
     oneShots_.clear();
 }
 
@@ -76,18 +84,18 @@ void AudioSource::Pause() {
     if (!active_ || paused_) return;
     pausedAt_ = time();
     paused_ = true;
-    AudioDevice::Instance().Pause(voice_);
+    Device().Pause(voice_);
 }
 
 void AudioSource::UnPause() {
     if (!active_ || !paused_) return;
     paused_ = false;
-    startTime_ = Time::time() - pausedAt_;
-    AudioDevice::Instance().Resume(voice_);
+    startTime_ = Now() - pausedAt_;
+    Device().Resume(voice_);
 }
 
 bool AudioSource::isPlaying() const {
-    const double now = Time::time();
+    const double now = Now();
     if (active_ && !paused_ && (loop || now < startTime_ + ClipLength())) return true;
     return std::any_of(oneShots_.begin(), oneShots_.end(),
                        [&](const OneShot& shot) { return now < shot.end; });
@@ -97,7 +105,7 @@ float AudioSource::time() const {
     if (!active_) return static_cast<float>(pendingOffset_);
     if (paused_) return static_cast<float>(pausedAt_);
     const double length = ClipLength();
-    const double position = Time::time() - startTime_;
+    const double position = Now() - startTime_;
     if (length <= 0) return 0.0f;
     if (loop) return static_cast<float>(std::fmod(position, length));
     return static_cast<float>(std::min(position, length));
@@ -113,12 +121,12 @@ void AudioSource::set_time(float seconds) {
     if (paused_)
         pausedAt_ = clamped;
     else
-        startTime_ = Time::time() - clamped;
+        startTime_ = Now() - clamped;
     // The device cannot seek a voice it already started; restart it at the new place.
     if (voice_) {
         ReleaseMain();
-        voice_ = AudioDevice::Instance().Start(playing_.shared(), loop, volume, clamped);
-        if (paused_) AudioDevice::Instance().Pause(voice_);
+        voice_ = Device().Start(playing_.shared(), loop, volume, clamped);
+        if (paused_) Device().Pause(voice_);
     }
 }
 

@@ -54,6 +54,8 @@ private:
     };
     double ClipLength() const;
     void ReleaseMain();
+    AudioDevice& Device() const;
+    double Now() const;
     void ReleaseFinishedOneShots();
 
     AssetRef<AudioClip> playing_; // the clip the current playback started with

@@ -1,10 +1,11 @@
 #include "platform/core/Component.h"
 
+#include "platform/core/ComponentTypeNames.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Task.h"
 #include "platform/core/Transform.h"
-#include "platform/reflect/Registry.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -17,6 +18,18 @@ Component::~Component() {
 
 Transform& Component::transform() const {
     return gameObject_->transform();
+}
+
+Runtime& Component::runtime() const {
+    return gameObject_->scene().runtime();
+}
+
+const Clock& Component::clock() const {
+    return runtime().clock();
+}
+
+InputState& Component::input() const {
+    return runtime().input();
 }
 
 const std::string& Component::name() const {
@@ -34,7 +47,7 @@ bool Component::isActiveAndEnabled() const {
 }
 
 std::string Component::TypeName() const {
-    if (const TypeInfo* type = Registry::Instance().FindByType(typeid(*this))) return type->name;
+    if (const std::string* name = FindComponentTypeName(typeid(*this))) return *name;
     return DemangledTypeName(typeid(*this));
 }
 
@@ -100,16 +113,6 @@ void Component::Invoke(std::function<void()> call, double seconds) {
         gameObject_->scene().scheduler().Start(this, InvokeAfter(std::move(call), seconds), "Invoke");
     state->survivesDeactivation = true;
     if (!state->finished) routines_.push_back(state);
-}
-
-void Component::Invoke(std::string_view method, double seconds) {
-    const TypeInfo* type = Registry::Instance().FindByType(typeid(*this));
-    const MethodInfo* info = type ? type->FindMethod(method, 0) : nullptr;
-    if (!info) {
-        Debug::LogError("Invoke: " + TypeName() + " has no operation " + std::string(method) + "() to call");
-        return;
-    }
-    Invoke([this, info] { info->Call(*this, Json::array()); }, seconds);
 }
 
 } // namespace tavrel

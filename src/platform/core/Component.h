@@ -17,6 +17,9 @@ class GameObject;
 class Transform;
 class Collider;
 class Scene;
+class Runtime;
+class Clock;
+class InputState;
 namespace detail {
 struct TaskStateBase;
 }
@@ -61,6 +64,11 @@ public:
 
     template <class T> T* GetComponent() const;
 
+    // The runtime that runs this component's scene, and its clock and input.
+    Runtime& runtime() const;
+    const Clock& clock() const;
+    InputState& input() const;
+
     // Routines: the first step runs now; the routine ends with this component or its object's
     // deactivation.
     RoutineHandle StartRoutine(Routine routine, const char* name = "routine");
@@ -68,8 +76,6 @@ public:
     void StopAllRoutines();
     // Calls `call` after `seconds`; survives deactivation, ends with the component.
     void Invoke(std::function<void()> call, double seconds);
-    // Calls the registered operation `method` (no arguments) after `seconds`.
-    void Invoke(std::string_view method, double seconds);
 
     // Tasks this component owns end with it (see Task.h); their promises call these.
     void AdoptTask(std::shared_ptr<detail::TaskStateBase> task);

@@ -1,7 +1,7 @@
 #pragma once
-// Work posted from any thread (HTTP completions, stream events) to run on the main thread. The frame
-// loop drains it once per frame, in the asynchronous-continuation phase, each call inside the error
-// guard.
+// Work posted from any thread (HTTP completions, stream events) to run on a runtime's main thread.
+// Each runtime context has one; the frame loop drains it once per frame, in the asynchronous-continuation
+// phase, each call inside the error guard.
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -10,9 +10,6 @@ namespace tavrel {
 
 class MainThreadQueue {
 public:
-    // The process-wide queue the frame loop drains.
-    static MainThreadQueue& Instance();
-
     void Post(std::function<void()> work);
     // Runs everything posted so far, in posting order; work posted meanwhile waits for the next drain.
     // `run` wraps each call (the frame loop passes its error guard).

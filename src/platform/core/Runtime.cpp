@@ -2,42 +2,55 @@
 
 #include "platform/core/ErrorGuard.h"
 #include "platform/core/Log.h"
-#include "platform/core/MainThreadQueue.h"
-#include "platform/core/Time.h"
-#include "platform/input/Input.h"
 
 #include <algorithm>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace tavrel {
 
 namespace {
-Runtime* g_runtime = nullptr;
+// Runtimes alive on this thread, oldest first, and the one inside a frame or a scene change now.
+thread_local std::vector<Runtime*> g_live;
+thread_local Runtime* g_running = nullptr;
+
+class RunningScope {
+public:
+    explicit RunningScope(Runtime* runtime) : previous_(std::exchange(g_running, runtime)) {}
+    ~RunningScope() { g_running = previous_; }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+
+private:
+    Runtime* previous_;
+};
 constexpr double kTimeEpsilon = 1e-9;
 } // namespace
 
 Runtime::Runtime(double fps) : fps_(fps) {
-    if (g_runtime) throw std::logic_error("only one Runtime may exist at a time");
     if (!(fps > 0)) throw std::invalid_argument("fps must be positive");
-    g_runtime = this;
-    Time::Mutable() = Time::State{};
-    Time::Mutable().deltaTime = static_cast<float>(1.0 / fps_);
-    Input::Reset();
+    context_.clock().Mutable().deltaTime = static_cast<float>(1.0 / fps_);
+    g_live.push_back(this);
 }
 
 Runtime::~Runtime() {
-    scene_.reset();
-    SetCurrentScheduler(nullptr);
-    g_runtime = nullptr;
+    {
+        RunningScope running(this);
+        scene_.reset();
+    }
+    std::erase(g_live, this);
 }
 
 Runtime* Runtime::Current() {
-    return g_runtime;
+    if (g_running) return g_running;
+    return g_live.empty() ? nullptr : g_live.back();
 }
 
 bool IsValidSceneName(std::string_view name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-';
     });
 }
 
@@ -47,13 +60,14 @@ Scene& Runtime::scene() const {
 }
 
 void Runtime::SetScene(std::unique_ptr<Scene> scene) {
+    RunningScope running(this);
     scene_.reset(); // the old scene ends before the new one wakes
     scene_ = std::move(scene);
-    SetCurrentScheduler(scene_ ? &scene_->scheduler() : nullptr);
     fixedSteps_ = 0;
     if (!scene_) return;
-    Time::Mutable().fixedDeltaTime = scene_->settings().fixedDeltaTime;
-    fixedBase_ = Time::time();
+    scene_->AttachRuntime(*this);
+    context_.clock().Mutable().fixedDeltaTime = scene_->settings().fixedDeltaTime;
+    fixedBase_ = clock().time();
     scene_->Begin();
 }
 
@@ -73,19 +87,21 @@ void Runtime::SetFocus(bool hasFocus) {
 
 void Runtime::set_fps(double fps) {
     if (!(fps > 0)) throw std::invalid_argument("fps must be positive");
-    baseTime_ = Time::time();
+    baseTime_ = clock().time();
     baseFrame_ = frameIndex_;
     fps_ = fps;
 }
 
 void Runtime::RunFrame() {
     if (quit_) return;
-    auto& time = Time::Mutable();
+    RunningScope running(this);
+    auto& time = context_.clock().Mutable();
     // Time from the frame count, not from a running sum, so long runs do not drift.
     time.time = baseTime_ + static_cast<double>(frameIndex_ - baseFrame_) / fps_;
     time.deltaTime = static_cast<float>(1.0 / fps_);
     time.frameCount = frameIndex_;
     ++frameIndex_;
+    Pace(time.time);
 
     if (frameStart_) Guarded(nullptr, "frame start", frameStart_);
     if (!scene_) {
@@ -109,7 +125,7 @@ void Runtime::RunFrame() {
     scene.RunUpdate();
     scene.scheduler().RunFrameWaiters(time.time);
     scene.scheduler().RunTaskContinuations(time.time);
-    MainThreadQueue::Instance().Drain(
+    context_.mainThread().Drain(
         [](const std::function<void()>& work) { Guarded(nullptr, "completion", work); });
     scene.RunTweens();
     scene.RunAnimate();
@@ -118,9 +134,38 @@ void Runtime::RunFrame() {
     EndOfFrame();
 }
 
+void Runtime::Pace(double frameTime) {
+    if (!realtime_ && context_.outsideWorkInFlight() == 0) {
+        paced_ = false;
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (!paced_) {
+        paced_ = true;
+        paceSimTime_ = frameTime;
+        paceWallTime_ = now;
+        return;
+    }
+    const auto due = paceWallTime_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                         std::chrono::duration<double>(frameTime - paceSimTime_));
+    if (due <= now) {
+        // A window that stalled (dragged, a debugger) starts afresh rather than racing through the
+        // frames it missed.
+        if (realtime_ && now - due > std::chrono::milliseconds(250)) {
+            paceSimTime_ = frameTime;
+            paceWallTime_ = now;
+        }
+        return;
+    }
+    if (realtime_)
+        std::this_thread::sleep_until(due);
+    else
+        context_.WaitWhileOutsideWork(due); // the work ending early lets the run go on at full speed
+}
+
 void Runtime::EndOfFrame() {
     if (scene_) scene_->FlushDestroyed();
-    Input::EndFrame();
+    context_.input().EndFrame();
     if (!pendingScene_.empty()) {
         const std::string name = std::exchange(pendingScene_, {});
         if (!loader_) {
@@ -143,27 +188,5 @@ void Runtime::RunFor(double seconds) {
     for (std::int64_t i = 0; i < frames && !quit_; ++i)
         RunFrame();
 }
-
-namespace Application {
-void Quit() {
-    if (Runtime* runtime = Runtime::Current()) runtime->RequestQuit();
-}
-bool isFocused() {
-    return Runtime::Current() ? Runtime::Current()->hasFocus() : true;
-}
-} // namespace Application
-
-namespace SceneManager {
-void LoadScene(const std::string& name) {
-    if (Runtime* runtime = Runtime::Current())
-        runtime->RequestSceneLoad(name);
-    else
-        Debug::LogError("LoadScene(" + name + "): no runtime is running");
-}
-Scene& GetActiveScene() {
-    if (!Runtime::Current()) throw std::logic_error("no runtime is running");
-    return Runtime::Current()->scene();
-}
-} // namespace SceneManager
 
 } // namespace tavrel

@@ -3,8 +3,10 @@
 // physics, fixed-step routines) -> input -> pending Starts -> Update -> frame and seconds routines ->
 // task continuations and main-thread work -> tweens -> animation -> LateUpdate -> render -> end of
 // frame (destroys, scene load, quit). Headless runs advance a simulated clock by 1/fps per frame.
+#include "platform/core/RuntimeContext.h"
 #include "platform/core/Scene.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,8 +24,15 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The runtime of this process (one at a time); nullptr when none runs.
+    // The runtime running a frame or changing its scene on this thread, else the newest one alive on
+    // it; nullptr when none. Components reach theirs through their scene; this is for the few static
+    // lookups the application names (the main camera, the game controller).
     static Runtime* Current();
+
+    // This runtime's clock, input, main-thread queue and services.
+    RuntimeContext& context() { return context_; }
+    const Clock& clock() const { return context_.clock(); }
+    InputState& input() { return context_.input(); }
 
     // Makes `scene` current and runs its Awake / OnEnable.
     void SetScene(std::unique_ptr<Scene> scene);
@@ -45,6 +54,13 @@ public:
     // Runs in the input phase (the simulated rig, the desktop window).
     void SetInputHook(FrameHook hook) { inputHook_ = std::move(hook); }
 
+    // Simulated time runs ahead of the wall clock as fast as frames allow, except while outside work
+    // (a request, a socket or capture worker) is in flight: then a frame does not start before its
+    // time on the wall clock, so an answer lands in the frame it arrives in. With realtime every
+    // frame is paced that way (a window, frame streaming).
+    void set_realtime(bool realtime) { realtime_ = realtime; }
+    bool realtime() const { return realtime_; }
+
     double fps() const { return fps_; }
     void set_fps(double fps);
     // One frame of 1/fps.
@@ -54,7 +70,9 @@ public:
 
 private:
     void EndOfFrame();
+    void Pace(double frameTime);
 
+    RuntimeContext context_; // outlives the scene: components release sounds and requests last
     double fps_;
     std::unique_ptr<Scene> scene_;
     SceneLoader loader_;
@@ -68,22 +86,14 @@ private:
     bool quitRequested_ = false;
     bool quit_ = false;
     bool focused_ = true;
+    bool realtime_ = false;
+    bool paced_ = false; // the pair below anchors simulated to wall time while pacing lasts
+    double paceSimTime_ = 0;
+    std::chrono::steady_clock::time_point paceWallTime_;
 };
 
 // Scene names in code ("Structure_01") are file names in the scenes folder: [A-Za-z0-9_-]+ only,
 // so a name can never reach outside that folder.
 bool IsValidSceneName(std::string_view name);
-
-// Component-facing facades over the current runtime.
-namespace Application {
-void Quit();
-bool isFocused();
-} // namespace Application
-
-namespace SceneManager {
-// Replaces the current scene at the end of the frame.
-void LoadScene(const std::string& name);
-Scene& GetActiveScene();
-} // namespace SceneManager
 
 } // namespace tavrel

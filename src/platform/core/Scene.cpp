@@ -1,9 +1,11 @@
 #include "platform/core/Scene.h"
 
 #include "platform/core/ErrorGuard.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace tavrel {
 
@@ -22,6 +24,16 @@ Scene::~Scene() {
     scheduler_.Clear();
     roots_.clear();
     systems_.clear();
+}
+
+Runtime& Scene::runtime() const {
+    if (!runtime_) throw std::logic_error("scene '" + name_ + "' is not run by a runtime");
+    return *runtime_;
+}
+
+void Scene::AttachRuntime(Runtime& runtime) {
+    runtime_ = &runtime;
+    scheduler_.AttachClock(runtime.clock());
 }
 
 GameObject& Scene::CreateGameObject(std::string name, GameObject* parent) {

@@ -14,6 +14,8 @@
 
 namespace tavrel {
 
+class Runtime;
+
 struct SceneSettings {
     float fixedDeltaTime = 0.02f;
 };
@@ -28,6 +30,10 @@ public:
     const std::string& name() const { return name_; }
     SceneSettings& settings() { return settings_; }
     Scheduler& scheduler() { return scheduler_; }
+    // The runtime that runs this scene; a scene not yet handed to one has none (logic_error).
+    Runtime& runtime() const;
+    bool hasRuntime() const { return runtime_ != nullptr; }
+    void AttachRuntime(Runtime& runtime);
 
     GameObject& CreateGameObject(std::string name, GameObject* parent = nullptr);
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
@@ -83,6 +89,7 @@ private:
     SceneSystem* FindSystem(std::type_index type) const;
 
     std::string name_;
+    Runtime* runtime_ = nullptr;
     SceneSettings settings_;
     Scheduler scheduler_;
     std::vector<std::unique_ptr<GameObject>> roots_;

@@ -1,9 +1,10 @@
 #include "platform/core/Scheduler.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/Component.h"
 #include "platform/core/ErrorGuard.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Task.h"
-#include "platform/core/Time.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -19,16 +20,13 @@ template <class T> bool Later(const T& a, const T& b) {
     return a.due != b.due ? a.due > b.due : a.order > b.order;
 }
 
-Scheduler* g_current = nullptr;
 } // namespace
 
 Scheduler& CurrentScheduler() {
-    if (!g_current) throw std::logic_error("no scene is running: routines and tasks need a scheduler");
-    return *g_current;
-}
-
-void SetCurrentScheduler(Scheduler* scheduler) {
-    g_current = scheduler;
+    Runtime* runtime = Runtime::Current();
+    if (!runtime || !runtime->hasScene())
+        throw std::logic_error("no scene is running: routines and tasks need a scheduler");
+    return runtime->scene().scheduler();
 }
 
 Scheduler::Scheduler() {
@@ -44,7 +42,7 @@ Scheduler::~Scheduler() {
 }
 
 double Scheduler::now() const {
-    return Time::time();
+    return clock_ ? clock_->time() : 0.0;
 }
 
 std::shared_ptr<RoutineState> Scheduler::Start(Component* owner, Routine routine, const char* name) {

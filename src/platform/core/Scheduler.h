@@ -11,6 +11,7 @@
 
 namespace tavrel {
 
+class Clock;
 namespace detail {
 struct TaskStateBase;
 }
@@ -42,6 +43,8 @@ public:
     void Clear();
 
     std::size_t PendingSeconds() const { return seconds_.size(); }
+    // The clock waits are measured on; time stands at 0 until the scene's runtime attaches one.
+    void AttachClock(const Clock& clock) { clock_ = &clock; }
     std::size_t PendingTaskDelays() const { return taskDelays_.size(); }
     double now() const;
 
@@ -66,10 +69,10 @@ private:
     std::vector<std::shared_ptr<RoutineState>> fixedStep_, fixedStepRunning_;
     std::vector<std::shared_ptr<RoutineState>> until_, untilRunning_;
     std::uint64_t order_ = 0;
+    const Clock* clock_ = nullptr;
 };
 
-// The scheduler of the scene being run; routines and tasks started by component code go there.
+// The scheduler of the scene of Runtime::Current(); tasks that have no owner to ask go there.
 Scheduler& CurrentScheduler();
-void SetCurrentScheduler(Scheduler* scheduler);
 
 } // namespace tavrel

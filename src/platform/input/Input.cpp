@@ -10,12 +10,6 @@ namespace tavrel {
 namespace {
 constexpr std::size_t kKeys = static_cast<std::size_t>(KeyCode::Count);
 
-struct InputState {
-    std::bitset<kKeys> held, down, up, pressedOnly; // pressedOnly: tapped keys released at frame end
-    float horizontal = 0, vertical = 0;
-};
-InputState g_input;
-
 constexpr std::array<std::string_view, kKeys> kNames = {
     "None",   "Alpha0",    "Alpha1",    "Alpha2",     "Alpha3",  "Alpha4",    "Alpha5",    "Alpha6",
     "Alpha7", "Alpha8",    "Alpha9",    "A",          "B",       "C",         "D",         "E",
@@ -39,55 +33,55 @@ std::string_view KeyCodeName(KeyCode key) {
     return kNames[Index(key)];
 }
 
-bool Input::GetKeyDown(KeyCode key) {
-    return g_input.down[Index(key)];
+bool InputState::GetKeyDown(KeyCode key) const {
+    return down_[Index(key)];
 }
-bool Input::GetKey(KeyCode key) {
-    return g_input.held[Index(key)];
+bool InputState::GetKey(KeyCode key) const {
+    return held_[Index(key)];
 }
-bool Input::GetKeyUp(KeyCode key) {
-    return g_input.up[Index(key)];
+bool InputState::GetKeyUp(KeyCode key) const {
+    return up_[Index(key)];
 }
 
-float Input::GetAxis(std::string_view name) {
-    if (name == "Horizontal") return g_input.horizontal;
-    if (name == "Vertical") return g_input.vertical;
+float InputState::GetAxis(std::string_view name) const {
+    if (name == "Horizontal") return horizontal_;
+    if (name == "Vertical") return vertical_;
     return 0.0f;
 }
 
-void Input::PressKey(KeyCode key) {
+void InputState::PressKey(KeyCode key) {
     if (key == KeyCode::None) return;
-    g_input.down[Index(key)] = true;
-    g_input.held[Index(key)] = true;
-    g_input.pressedOnly[Index(key)] = true;
+    down_[Index(key)] = true;
+    held_[Index(key)] = true;
+    pressedOnly_[Index(key)] = true;
 }
 
-void Input::SetKeyHeld(KeyCode key, bool held) {
-    if (key == KeyCode::None || g_input.held[Index(key)] == held) return;
-    g_input.held[Index(key)] = held;
-    (held ? g_input.down : g_input.up)[Index(key)] = true;
+void InputState::SetKeyHeld(KeyCode key, bool held) {
+    if (key == KeyCode::None || held_[Index(key)] == held) return;
+    held_[Index(key)] = held;
+    (held ? down_ : up_)[Index(key)] = true;
 }
 
-bool Input::SetAxis(std::string_view name, float value) {
+bool InputState::SetAxis(std::string_view name, float value) {
     value = std::clamp(value, -1.0f, 1.0f);
     if (name == "Horizontal")
-        g_input.horizontal = value;
+        horizontal_ = value;
     else if (name == "Vertical")
-        g_input.vertical = value;
+        vertical_ = value;
     else
         return false;
     return true;
 }
 
-void Input::EndFrame() {
-    g_input.down.reset();
-    g_input.up = g_input.pressedOnly; // a tapped key reads as released in the next frame
-    g_input.held &= ~g_input.pressedOnly;
-    g_input.pressedOnly.reset();
+void InputState::EndFrame() {
+    down_.reset();
+    up_ = pressedOnly_; // a tapped key reads as released in the next frame
+    held_ &= ~pressedOnly_;
+    pressedOnly_.reset();
 }
 
-void Input::Reset() {
-    g_input = InputState{};
+void InputState::Reset() {
+    *this = InputState{};
 }
 
 } // namespace tavrel

@@ -1,6 +1,8 @@
 #pragma once
-// The input facade component code reads: keys pressed this frame, held keys, the axes "Horizontal"
-// and "Vertical". Headless runs press keys from scenario steps; the desktop window from the keyboard.
+// Key codes and one runtime's input state, which components read through input(). Headless runs
+// press keys from scenario steps; the desktop window from the keyboard.
+#include <bitset>
+#include <cstddef>
 #include <string_view>
 
 namespace tavrel {
@@ -61,22 +63,28 @@ enum class KeyCode {
 KeyCode ParseKeyCode(std::string_view name);
 std::string_view KeyCodeName(KeyCode key);
 
-class Input {
+// One runtime's input: keys pressed this frame, held keys, the axes "Horizontal" and "Vertical".
+class InputState {
 public:
-    static bool GetKeyDown(KeyCode key); // pressed in this frame
-    static bool GetKey(KeyCode key);     // held
-    static bool GetKeyUp(KeyCode key);   // released in this frame
+    bool GetKeyDown(KeyCode key) const; // pressed in this frame
+    bool GetKey(KeyCode key) const;     // held
+    bool GetKeyUp(KeyCode key) const;   // released in this frame
     // "Horizontal" or "Vertical", in [-1, 1]; 0 for unknown names.
-    static float GetAxis(std::string_view name);
+    float GetAxis(std::string_view name) const;
 
     // Fed by the input source (scenario, desktop window).
-    static void PressKey(KeyCode key); // down this frame, up at the end of it
-    static void SetKeyHeld(KeyCode key, bool held);
+    void PressKey(KeyCode key); // down this frame, up at the end of it
+    void SetKeyHeld(KeyCode key, bool held);
     // Returns false for an unknown axis name.
-    static bool SetAxis(std::string_view name, float value);
+    bool SetAxis(std::string_view name, float value);
     // Called at the end of every frame: this frame's presses and releases are over.
-    static void EndFrame();
-    static void Reset();
+    void EndFrame();
+    void Reset();
+
+private:
+    static constexpr std::size_t kKeys = static_cast<std::size_t>(KeyCode::Count);
+    std::bitset<kKeys> held_, down_, up_, pressedOnly_; // pressedOnly: tapped keys released at frame end
+    float horizontal_ = 0, vertical_ = 0;
 };
 
 } // namespace tavrel

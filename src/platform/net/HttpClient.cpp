@@ -1,13 +1,14 @@
 #include "platform/net/HttpClient.h"
 
 #include "platform/core/Log.h"
-#include "platform/core/MainThreadQueue.h"
+#include "platform/core/RuntimeContext.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace tavrel::net {
@@ -96,6 +97,8 @@ std::shared_ptr<const HttpResponse> NetworkError(std::string text) {
 struct HttpClient::Transfer {
     HttpRequest request;
     Completion onComplete;
+    MainThreadQueue* queue = nullptr;
+    std::optional<OutsideWork> inFlight; // from the moment it is queued until its callback is posted
     std::shared_ptr<HttpOperation> operation;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
@@ -112,11 +115,9 @@ struct HttpClient::Transfer {
     // The callback is queued before the operation reads as done, so a thread that saw WaitUntil
     // succeed and then drains the main-thread queue runs it in that same drain.
     void Finish(std::shared_ptr<const HttpResponse> response) {
-        if (onComplete) {
-            MainThreadQueue::Instance().Post(
-                [callback = std::move(onComplete), response] { callback(*response); });
-        }
+        if (onComplete) queue->Post([callback = std::move(onComplete), response] { callback(*response); });
         operation->Complete(std::move(response));
+        inFlight.reset();
     }
 
     static size_t Write(char* data, size_t size, size_t count, void* user) {
@@ -131,17 +132,9 @@ struct HttpClient::Transfer {
     }
 };
 
-HttpClient& HttpClient::Shared() {
-    // Touching the queue first makes it outlive the client: statics are destroyed in reverse order of
-    // construction, and the worker may post to the queue until the client's destructor has joined it.
-    MainThreadQueue::Instance();
-    static HttpClient client;
-    return client;
-}
+HttpClient::HttpClient(RuntimeContext& context) : HttpClient(context, Options{}) {}
 
-HttpClient::HttpClient() : HttpClient(Options{}) {}
-
-HttpClient::HttpClient(Options options) : options_(options) {
+HttpClient::HttpClient(RuntimeContext& context, Options options) : context_(context), options_(options) {
     LogProxyEnvironment();
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi_ = curl_multi_init();
@@ -164,6 +157,7 @@ std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request, Completion 
     transfer->operation = std::make_shared<HttpOperation>();
     transfer->onComplete = std::move(onComplete);
     transfer->maxBody = options_.maxResponseBytes;
+    transfer->queue = &context_.mainThread();
     auto operation = transfer->operation;
 
     if (std::string error = ValidateRequest(request); !error.empty()) {
@@ -173,6 +167,7 @@ std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request, Completion 
         return operation;
     }
     transfer->request = std::move(request);
+    transfer->inFlight.emplace(context_);
     {
         std::lock_guard lock(mutex_);
         if (stopping_) {

@@ -19,6 +19,10 @@
 #include <thread>
 #include <vector>
 
+namespace tavrel {
+class RuntimeContext;
+}
+
 namespace tavrel::net {
 
 class HttpClient {
@@ -30,12 +34,10 @@ public:
         std::size_t maxResponseBytes = 16 * 1024 * 1024; // larger answers end as a network error
     };
 
-    // The process-wide client. Created on first use; stopped at process exit, before the main-thread
-    // queue it posts to is destroyed.
-    static HttpClient& Shared();
-
-    HttpClient();
-    explicit HttpClient(Options options);
+    // Completions go to the context's main-thread queue, and a request counts as the context's
+    // outside work while it is in flight. A runtime's own client is context.Service<HttpClient>().
+    explicit HttpClient(RuntimeContext& context);
+    HttpClient(RuntimeContext& context, Options options);
     // Stops the worker. Transfers still running are abandoned: their operations complete with a
     // network error so waiters wake, and their callbacks are dropped (nobody would run them). An
     // application that wants every outcome handled calls Settle first.
@@ -44,8 +46,8 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     // Starts `request` and returns at once; thread-safe. When the transfer ends, `onComplete` (may be
-    // empty) is posted to MainThreadQueue, so it runs on the main thread at a later drain. A request
-    // that cannot be made (bad URL or scheme, unknown method, CR/LF in a header) completes at once as
+    // empty) is posted to the context's main-thread queue, so it runs on the main thread at a later drain. A
+    // request that cannot be made (bad URL or scheme, unknown method, CR/LF in a header) completes at once as
     // a network error, without touching the network or the file system; its callback is still posted.
     std::shared_ptr<HttpOperation> Send(HttpRequest request, Completion onComplete = {});
 
@@ -68,6 +70,7 @@ private:
     void Finish(std::unique_ptr<Transfer> transfer, std::shared_ptr<const HttpResponse> response);
     void AbandonAll(std::string_view reason, bool keepCallbacks);
 
+    RuntimeContext& context_;
     Options options_;
     void* multi_ = nullptr; // CURLM*, touched only by the worker except for the thread-safe wake-up
     mutable std::mutex mutex_;

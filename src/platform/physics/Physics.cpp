@@ -1,6 +1,5 @@
 #include "platform/physics/Physics.h"
 
-#include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 
 namespace tavrel::Physics {
@@ -16,18 +15,6 @@ std::size_t RaycastAll(Scene& scene, const Vector3& origin, const Vector3& direc
     hits.clear();
     PhysicsWorld* world = scene.FindSystem<PhysicsWorld>();
     return world ? world->RaycastAll(origin, direction, maxDistance, hits, layerMask, hitTriggers) : 0;
-}
-
-bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
-             int layerMask, bool hitTriggers) {
-    return Raycast(SceneManager::GetActiveScene(), origin, direction, maxDistance, hit, layerMask,
-                   hitTriggers);
-}
-
-std::size_t RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                       std::vector<RaycastHit>& hits, int layerMask, bool hitTriggers) {
-    return RaycastAll(SceneManager::GetActiveScene(), origin, direction, maxDistance, hits, layerMask,
-                      hitTriggers);
 }
 
 int LayerMask(std::initializer_list<int> layers) {

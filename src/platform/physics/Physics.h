@@ -18,11 +18,6 @@ bool Raycast(Scene& scene, const Vector3& origin, const Vector3& direction, floa
              RaycastHit& hit, int layerMask = kAllLayers, bool hitTriggers = false);
 std::size_t RaycastAll(Scene& scene, const Vector3& origin, const Vector3& direction, float maxDistance,
                        std::vector<RaycastHit>& hits, int layerMask = kAllLayers, bool hitTriggers = false);
-// In the active scene.
-bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
-             int layerMask = kAllLayers, bool hitTriggers = false);
-std::size_t RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                       std::vector<RaycastHit>& hits, int layerMask = kAllLayers, bool hitTriggers = false);
 // Bit mask of the given layers (0..31).
 int LayerMask(std::initializer_list<int> layers);
 } // namespace Physics

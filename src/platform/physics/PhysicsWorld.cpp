@@ -1,8 +1,8 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include "platform/core/ErrorGuard.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BulletState.h"
 #include "platform/physics/CharacterController.h"
@@ -165,7 +165,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::OnFixedStep() {
-    Step(Time::fixedDeltaTime());
+    Step(scene_.runtime().clock().fixedDeltaTime());
 }
 
 void PhysicsWorld::OnSceneEnd() {

@@ -1,6 +1,7 @@
 #include "platform/reflect/Registry.h"
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentTypeNames.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -172,6 +173,7 @@ TypeInfo& Registry::Add(TypeInfo info) {
     TypeInfo& added = *types_.back();
     byName_[added.name] = &added;
     byType_.emplace(added.type, &added);
+    if (added.isComponent) SetComponentTypeName(added.type, added.name);
     return added;
 }
 

@@ -1,6 +1,6 @@
 #include "platform/video/VideoPlayer.h"
 
-#include "platform/core/Time.h"
+#include "platform/core/Runtime.h"
 #include "platform/reflect/Reflect.h"
 
 #include <algorithm>
@@ -17,7 +17,7 @@ void VideoPlayer::Play() {
     if (!clip) return;
     if (active_ && paused_) {
         paused_ = false;
-        startTime_ = Time::time() - pausedAt_;
+        startTime_ = clock().time() - pausedAt_;
         return;
     }
     // Playing, stopped or ended: (re)start from the beginning, as a fresh press of play does on a
@@ -25,7 +25,7 @@ void VideoPlayer::Play() {
     if (active_ && isPlaying()) return;
     active_ = true;
     paused_ = false;
-    startTime_ = Time::time();
+    startTime_ = clock().time();
 }
 
 void VideoPlayer::Pause() {
@@ -41,7 +41,7 @@ void VideoPlayer::Stop() {
 }
 
 double VideoPlayer::Elapsed() const {
-    return paused_ ? pausedAt_ : Time::time() - startTime_;
+    return paused_ ? pausedAt_ : clock().time() - startTime_;
 }
 
 bool VideoPlayer::isPlaying() const {
@@ -63,7 +63,7 @@ void VideoPlayer::set_time(double seconds) {
     if (paused_)
         pausedAt_ = position;
     else
-        startTime_ = Time::time() - position;
+        startTime_ = clock().time() - position;
 }
 
 void VideoPlayer::OnEnable() {

@@ -1,6 +1,5 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Runtime.h"
-#include "platform/core/Time.h"
 #include "platform/reflect/Reflect.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +38,7 @@ protected:
 
 TEST_F(AudioSourceTest, PlayingFollowsTheSimulatedClock) {
     AudioSource& source = Source();
-    EXPECT_FALSE(AudioDevice::Instance().available());
+    EXPECT_FALSE(runtime.context().Service<AudioDevice>().available());
     source.set_clip(Clip("half", 0.5));
     source.Play();
     EXPECT_TRUE(source.isPlaying());

@@ -159,7 +159,7 @@ TEST(Lifecycle, SceneLoadAndQuitHappenAtTheEndOfTheFrame) {
     journal.clear();
     EXPECT_FALSE(world.runtime.RequestSceneLoad("../etc/passwd"));
     EXPECT_TRUE(world.runtime.RequestSceneLoad("Structure_01"));
-    Application::Quit();
+    world.runtime.RequestQuit();
     EXPECT_FALSE(world.runtime.quit());
     world.Frames(1);
     EXPECT_THAT(journal, ElementsAre("old.Update", "old.LateUpdate", "old.OnDisable", "old.OnDestroy",

@@ -1,5 +1,4 @@
 #include "platform/core/Task.h"
-#include "platform/core/Time.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +15,7 @@ public:
     Routine WaitLoop(double seconds, int times) {
         for (int i = 0; i < times; ++i) {
             co_await WaitForSeconds{seconds};
-            wakes.push_back(Time::time());
+            wakes.push_back(clock().time());
         }
     }
     Routine Counter(int* count) {
@@ -91,7 +90,7 @@ TEST(Routine, FixedStepRoutinesAdvanceOncePerPhysicsStepAtAnyFrameRate) {
         waiter.StartRoutine(waiter.FixedCounter(&steps));
         world.runtime.RunFor(1.0);
         // One step per 0.02 s of simulated time, plus the first step run at start.
-        EXPECT_EQ(steps, 1 + static_cast<int>(Time::time() / 0.02 + 1e-6)) << fps << " fps";
+        EXPECT_EQ(steps, 1 + static_cast<int>(world.runtime.clock().time() / 0.02 + 1e-6)) << fps << " fps";
     }
 }
 
@@ -128,7 +127,7 @@ TEST(Routine, InvokeCallsAfterTheDelay) {
     TestWorld world(50);
     auto& waiter = world.Create("W").AddComponent<Waiter>();
     double calledAt = -1;
-    waiter.Invoke([&] { calledAt = Time::time(); }, 0.3);
+    waiter.Invoke([&] { calledAt = world.runtime.clock().time(); }, 0.3);
     world.runtime.RunFor(1.0);
     EXPECT_NEAR(calledAt, 0.3, 1e-6);
 }

@@ -1,18 +1,18 @@
 #pragma once
-// Frame time as component code sees it. Headless runs advance it on a simulated clock; only
-// realtimeSinceStartup() reads the wall clock.
+// Frame time as component code sees it, one per runtime. Headless runs advance it on a simulated
+// clock; only realtimeSinceStartup() reads the wall clock.
 #include <cstdint>
 
 namespace tavrel {
 
-class Time {
+class Clock {
 public:
     // Time at the start of the current frame, in seconds since the scene run began.
-    static double time();
+    double time() const { return state_.time; }
     // Duration of the current frame; inside FixedUpdate and fixed-step routines, the fixed step.
-    static float deltaTime();
-    static float fixedDeltaTime();
-    static std::int64_t frameCount();
+    float deltaTime() const { return state_.inFixedStep ? state_.fixedDeltaTime : state_.deltaTime; }
+    float fixedDeltaTime() const { return state_.fixedDeltaTime; }
+    std::int64_t frameCount() const { return state_.frameCount; }
     // Wall-clock seconds since the process started; not simulated.
     static double realtimeSinceStartup();
 
@@ -24,7 +24,10 @@ public:
         std::int64_t frameCount = 0;
         bool inFixedStep = false;
     };
-    static State& Mutable();
+    State& Mutable() { return state_; }
+
+private:
+    State state_;
 };
 
 } // namespace tavrel
