@@ -13,7 +13,7 @@ void ChekScript::OnTriggerEnter(Collider& other) {
 TAVREL_REGISTER(ChekScript) {
     registry.Component<ChekScript>("ChekScript")
         .Summary("Sets check once a hand has touched the object")
-        .Field("check", &ChekScript::check);
+        .TAVREL_FIELD(check);
 }
 
 } // namespace tavrel

@@ -23,7 +23,7 @@ void ControllerOfAnimation::OnTriggerExit(Collider& other) {
 TAVREL_REGISTER(ControllerOfAnimation) {
     registry.Component<ControllerOfAnimation>("ControllerOfAnimation")
         .Summary("Reports touches on a contact collider to its TriggerStay_v2")
-        .Field("manager", &ControllerOfAnimation::manager);
+        .TAVREL_FIELD(manager);
 }
 
 } // namespace tavrel

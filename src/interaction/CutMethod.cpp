@@ -25,10 +25,10 @@ Routine CutMethod::CutMetoda() {
 TAVREL_REGISTER(CutMethod) {
     registry.Component<CutMethod>("CutMethod")
         .Summary("Covers the view, swaps two lists of objects, uncovers it, then reports the step")
-        .Field("kouleAni", &CutMethod::kouleAni)
-        .Field("objsOff_1", &CutMethod::objsOff_1)
-        .Field("objsOn_1", &CutMethod::objsOn_1)
-        .Field("progress", &CutMethod::progress)
+        .TAVREL_FIELD(kouleAni)
+        .TAVREL_FIELD(objsOff_1)
+        .TAVREL_FIELD(objsOn_1)
+        .TAVREL_FIELD(progress)
         .Method("Strih", &CutMethod::Strih);
 }
 

@@ -12,8 +12,8 @@ void DefaultCameraY::Awake() {
 TAVREL_REGISTER(DefaultCameraY) {
     registry.Component<DefaultCameraY>("DefaultCameraY")
         .Summary("Remembers the camera rig's starting world height")
-        .Field("cameraRig", &DefaultCameraY::cameraRig)
-        .Field("cameraDefaultYValue", &DefaultCameraY::cameraDefaultYValue);
+        .TAVREL_FIELD(cameraRig)
+        .TAVREL_FIELD(cameraDefaultYValue);
 }
 
 } // namespace tavrel

@@ -34,11 +34,11 @@ void EyeCast::Update() {
 TAVREL_REGISTER(EyeCast) {
     registry.Component<EyeCast>("EyeCast")
         .Summary("Gaze selection along this object's forward, with a dwell time")
-        .Field("mask", &EyeCast::mask)
-        .Field("distance", &EyeCast::distance)
-        .Field("hitTarget", &EyeCast::hitTarget)
-        .Field("active", &EyeCast::active)
-        .Field("activeTime", &EyeCast::activeTime);
+        .TAVREL_FIELD(mask)
+        .TAVREL_FIELD(distance)
+        .TAVREL_FIELD(hitTarget)
+        .TAVREL_FIELD(active)
+        .TAVREL_FIELD(activeTime);
 }
 
 } // namespace tavrel

@@ -17,10 +17,10 @@ void EyeCastObject::Update() {
 TAVREL_REGISTER(EyeCastObject) {
     registry.Component<EyeCastObject>("EyeCastObject")
         .Summary("A gaze target; fires events once after activatedTime seconds of gaze")
-        .Field("activatedTime", &EyeCastObject::activatedTime)
-        .Field("activated", &EyeCastObject::activated)
-        .Field("events", &EyeCastObject::events)
-        .Field("done", &EyeCastObject::done);
+        .TAVREL_FIELD(activatedTime)
+        .TAVREL_FIELD(activated)
+        .TAVREL_FIELD(events)
+        .TAVREL_FIELD(done);
 }
 
 } // namespace tavrel

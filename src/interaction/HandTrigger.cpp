@@ -17,8 +17,8 @@ void HandTrigger::OnTriggerEnter(Collider& other) {
 TAVREL_REGISTER(HandTrigger) {
     registry.Component<HandTrigger>("HandTrigger")
         .Summary("Fires eventik on a hand's touch once the checking object has been touched")
-        .Field("checking", &HandTrigger::checking)
-        .Field("eventik", &HandTrigger::eventik)
+        .TAVREL_FIELD(checking)
+        .TAVREL_FIELD(eventik)
         .Method("Spust", &HandTrigger::Spust);
 }
 

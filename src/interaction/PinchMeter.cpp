@@ -23,8 +23,8 @@ void RegisterPinchMeter(Registry& registry, const char* name, const char* proper
                         float (T::*distance)() const) {
     registry.Component<T>(name)
         .Summary("Mean distance from the thumb tip to the other fingertips of one hand")
-        .Field("Thumb", &T::Thumb)
-        .Field("OtherFingers", &T::OtherFingers)
+        .TAVREL_FIELD(Thumb)
+        .TAVREL_FIELD(OtherFingers)
         .Property(property, distance)
         .Validate([](const T& meter, ReadContext& context) {
             if (!meter.OtherFingers.empty()) return;

@@ -22,11 +22,11 @@ void PlayerMovement::Update() {
 TAVREL_REGISTER(PlayerMovement) {
     registry.Component<PlayerMovement>("PlayerMovement")
         .Summary("Walks a CharacterController with the movement axes, under gravity")
-        .Field("controller", &PlayerMovement::controller)
-        .Field("speed", &PlayerMovement::speed)
-        .Field("gravity", &PlayerMovement::gravity)
-        .Field("velocity", &PlayerMovement::velocity)
-        .Field("isGrounded", &PlayerMovement::isGrounded);
+        .TAVREL_FIELD(controller)
+        .TAVREL_FIELD(speed)
+        .TAVREL_FIELD(gravity)
+        .TAVREL_FIELD(velocity)
+        .TAVREL_FIELD(isGrounded);
 }
 
 } // namespace tavrel

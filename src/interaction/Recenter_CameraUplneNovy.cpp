@@ -46,15 +46,15 @@ void Recenter_CameraUplneNovy::ResetVRPosition() {
 TAVREL_REGISTER(Recenter_CameraUplneNovy) {
     registry.Component<Recenter_CameraUplneNovy>("Recenter_CameraUplneNovy")
         .Summary("Recentres the camera rig so the user's eyes stand on this mark, facing degree")
-        .Field("m_HmdCameraRig", &Recenter_CameraUplneNovy::m_HmdCameraRig)
-        .Field("m_CameraRig", &Recenter_CameraUplneNovy::m_CameraRig)
-        .Field("centralniKamera", &Recenter_CameraUplneNovy::centralniKamera)
-        .Field("m_CentreEyeAnchor", &Recenter_CameraUplneNovy::m_CentreEyeAnchor)
-        .Field("cameraDefaultYValue", &Recenter_CameraUplneNovy::cameraDefaultYValue)
-        .Field("cameraY", &Recenter_CameraUplneNovy::cameraY)
-        .Field("degree", &Recenter_CameraUplneNovy::degree)
-        .Field("resetPositionTime", &Recenter_CameraUplneNovy::resetPositionTime)
-        .Field("playOnAwake", &Recenter_CameraUplneNovy::playOnAwake)
+        .TAVREL_FIELD(m_HmdCameraRig)
+        .TAVREL_FIELD(m_CameraRig)
+        .TAVREL_FIELD(centralniKamera)
+        .TAVREL_FIELD(m_CentreEyeAnchor)
+        .TAVREL_FIELD(cameraDefaultYValue)
+        .TAVREL_FIELD(cameraY)
+        .TAVREL_FIELD(degree)
+        .TAVREL_FIELD(resetPositionTime)
+        .TAVREL_FIELD(playOnAwake)
         .Method("ResetVRPosition", &Recenter_CameraUplneNovy::ResetVRPosition);
 }
 

@@ -15,8 +15,8 @@ void SustCheck::OnTriggerEnter(Collider& other) {
 TAVREL_REGISTER(SustCheck) {
     registry.Component<SustCheck>("SustCheck")
         .Summary("On a hand's touch, activates check and fires eventik")
-        .Field("check", &SustCheck::check)
-        .Field("eventik", &SustCheck::eventik);
+        .TAVREL_FIELD(check)
+        .TAVREL_FIELD(eventik);
 }
 
 } // namespace tavrel

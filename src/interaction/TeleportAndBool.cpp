@@ -22,10 +22,10 @@ Routine TeleportAndBool::teleportace() {
 TAVREL_REGISTER(TeleportAndBool) {
     registry.Component<TeleportAndBool>("TeleportAndBool")
         .Summary("Reports the step, covers the view, recentres the player and uncovers the view")
-        .Field("recenter", &TeleportAndBool::recenter)
-        .Field("kouleAni", &TeleportAndBool::kouleAni)
-        .Field("progress", &TeleportAndBool::progress)
-        .Field("Vypnout", &TeleportAndBool::Vypnout)
+        .TAVREL_FIELD(recenter)
+        .TAVREL_FIELD(kouleAni)
+        .TAVREL_FIELD(progress)
+        .TAVREL_FIELD(Vypnout)
         .Method("teleport", &TeleportAndBool::teleport);
 }
 

@@ -240,20 +240,18 @@ TAVREL_REGISTER(BedController) {
         {{"None", BedController::SpecialAction::None},
          {"StopAllAnimation", BedController::SpecialAction::StopAllAnimation},
          {"ResetAllAnimation", BedController::SpecialAction::ResetAllAnimation}});
-    registry.Record<BedController::Flag>("BedController.Flag")
-        .Field("flagName", &BedController::Flag::flagName)
-        .Field("flagValue", &BedController::Flag::flagValue);
+    registry.Record<BedController::Flag>("BedController.Flag").TAVREL_FIELD(flagName).TAVREL_FIELD(flagValue);
     using Toggle = void (BedController::*)(std::string);
     using Request = Task<void> (BedController::*)(std::string, BedController::PlayDirection);
     registry.Component<BedController>("BedController")
         .Summary("Plays a clip-driven bed's named sequences under exclusion, solo and condition rules")
-        .Field("_animation", &BedController::_animation)
-        .Field("_sequences", &BedController::_sequences)
-        .Field("_groups", &BedController::_groups)
-        .Field("_flags", &BedController::_flags)
-        .Field("_holdToPlay", &BedController::_holdToPlay)
-        .Field("_matressObject", &BedController::_matressObject)
-        .Field("_preparingSequence", &BedController::_preparingSequence)
+        .TAVREL_FIELD(_animation)
+        .TAVREL_FIELD(_sequences)
+        .TAVREL_FIELD(_groups)
+        .TAVREL_FIELD(_flags)
+        .TAVREL_FIELD(_holdToPlay)
+        .TAVREL_FIELD(_matressObject)
+        .TAVREL_FIELD(_preparingSequence)
         .Property("holdToPlay", &BedController::holdToPlay)
         .Method("Play", &BedController::Play)
         .Method("Pause", &BedController::Pause)

@@ -37,11 +37,11 @@ void ClipBedChoice::LateUpdate() {
 TAVREL_REGISTER(ClipBedChoice) {
     registry.Component<ClipBedChoice>("ClipBedChoice")
         .Summary("Shows a clip-driven bed and its tablet screen in place of the catalogue's beds")
-        .Field("_model", &ClipBedChoice::_model)
-        .Field("_screen", &ClipBedChoice::_screen)
-        .Field("_otherModels", &ClipBedChoice::_otherModels)
-        .Field("_otherScreens", &ClipBedChoice::_otherScreens)
-        .Field("_chooser", &ClipBedChoice::_chooser)
+        .TAVREL_FIELD(_model)
+        .TAVREL_FIELD(_screen)
+        .TAVREL_FIELD(_otherModels)
+        .TAVREL_FIELD(_otherScreens)
+        .TAVREL_FIELD(_chooser)
         .Property("shown", &ClipBedChoice::shown)
         .Method("Show", &ClipBedChoice::Show)
         .Method("Hide", &ClipBedChoice::Hide);

@@ -65,7 +65,7 @@ TAVREL_REGISTER(ClipSequence) {
     registry.Component<ClipSequence>("ClipSequence")
         .Base<Sequence>()
         .Summary("A sequence that plays one clip of its bed forward or backward")
-        .Field("_clipName", &ClipSequence::_clipName);
+        .TAVREL_FIELD(_clipName);
 }
 
 } // namespace tavrel

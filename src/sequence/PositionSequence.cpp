@@ -22,8 +22,8 @@ TAVREL_REGISTER(PositionSequence) {
     registry.Component<PositionSequence>("PositionSequence")
         .Base<ClipSequence>()
         .Summary("A clip sequence that raises a bed flag and sends a bed event when its position is reached")
-        .Field("_flagName", &PositionSequence::_flagName)
-        .Field("_reachedEvent", &PositionSequence::_reachedEvent);
+        .TAVREL_FIELD(_flagName)
+        .TAVREL_FIELD(_reachedEvent);
 }
 
 } // namespace tavrel

@@ -55,18 +55,18 @@ Task<void> Sequence::ResetClipToIdentity(std::string clip) {
 
 TAVREL_REGISTER(Sequence) {
     registry.Record<Sequence::Condition>("Sequence.Condition")
-        .Field("sequence", &Sequence::Condition::sequence)
-        .Field("negative", &Sequence::Condition::negative)
-        .Field("meetCondition", &Sequence::Condition::meetCondition);
+        .TAVREL_FIELD(sequence)
+        .TAVREL_FIELD(negative)
+        .TAVREL_FIELD(meetCondition);
     registry.Component<Sequence>("Sequence")
         .Summary("A named motion of a clip-driven bed: identifier, solo and exclusion rules, conditions")
-        .Field("_identifier", &Sequence::_identifier)
-        .Field("_isSolo", &Sequence::_isSolo)
-        .Field("_excludedSequences", &Sequence::_excludedSequences)
-        .Field("_allowedSequencesInSolo", &Sequence::_allowedSequencesInSolo)
-        .Field("_conditionSequences", &Sequence::_conditionSequences)
-        .Field("_bed", &Sequence::_bed)
-        .Field("_isIdentity", &Sequence::_isIdentity)
+        .TAVREL_FIELD(_identifier)
+        .TAVREL_FIELD(_isSolo)
+        .TAVREL_FIELD(_excludedSequences)
+        .TAVREL_FIELD(_allowedSequencesInSolo)
+        .TAVREL_FIELD(_conditionSequences)
+        .TAVREL_FIELD(_bed)
+        .TAVREL_FIELD(_isIdentity)
         .Property("isInited", &Sequence::isInited)
         .Property("isCompleted", &Sequence::isCompleted)
         .Method("PlayForward", &Sequence::PlayForward)

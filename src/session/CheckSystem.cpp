@@ -30,11 +30,11 @@ TAVREL_REGISTER(CheckSystem) {
                                                                 {"False", CheckSystem::boolean::False}});
     registry.Component<CheckSystem>("CheckSystem")
         .Summary("Fires afterSucces once, when the watched objects are all active (or all inactive)")
-        .Field("type", &CheckSystem::type)
-        .Field("checkStatus", &CheckSystem::checkStatus)
-        .Field("checkObjects", &CheckSystem::checkObjects)
-        .Field("afterSucces", &CheckSystem::afterSucces)
-        .Field("check", &CheckSystem::check);
+        .TAVREL_FIELD(type)
+        .TAVREL_FIELD(checkStatus)
+        .TAVREL_FIELD(checkObjects)
+        .TAVREL_FIELD(afterSucces)
+        .TAVREL_FIELD(check);
 }
 
 } // namespace tavrel

@@ -38,18 +38,18 @@ namespace tavrel {
 
 TAVREL_REGISTER(ConfigurationRAW) {
     registry.Record<ConfigurationRAW>("ConfigurationRAW")
-        .Field("sessionId", &ConfigurationRAW::sessionId)
-        .Field("reportsUrl", &ConfigurationRAW::reportsUrl)
-        .Field("sessionUrl", &ConfigurationRAW::sessionUrl)
-        .Field("finishedUrl", &ConfigurationRAW::finishedUrl)
-        .Field("scene", &ConfigurationRAW::scene)
-        .Field("side", &ConfigurationRAW::side)
-        .Field("position", &ConfigurationRAW::position)
-        .Field("lang", &ConfigurationRAW::lang)
-        .Field("diagnosis", &ConfigurationRAW::diagnosis)
-        .Field("difficulty", &ConfigurationRAW::difficulty)
-        .Field("runTime", &ConfigurationRAW::runTime)
-        .Field("outbox", &ConfigurationRAW::outbox);
+        .TAVREL_FIELD(sessionId)
+        .TAVREL_FIELD(reportsUrl)
+        .TAVREL_FIELD(sessionUrl)
+        .TAVREL_FIELD(finishedUrl)
+        .TAVREL_FIELD(scene)
+        .TAVREL_FIELD(side)
+        .TAVREL_FIELD(position)
+        .TAVREL_FIELD(lang)
+        .TAVREL_FIELD(diagnosis)
+        .TAVREL_FIELD(difficulty)
+        .TAVREL_FIELD(runTime)
+        .TAVREL_FIELD(outbox);
     using C = ConfigurationManager;
     registry.Enum<C::SimulationHandPosition>("ConfigurationManager.SimulationHandPosition",
                                              {{"Left", C::SimulationHandPosition::Left},

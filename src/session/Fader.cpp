@@ -50,11 +50,11 @@ void RegisterFader(Registry& registry, const std::string& name, const std::strin
     registry.Enum<Direction>(name + ".FadeDirection", {{"In", Direction::In}, {"Out", Direction::Out}});
     registry.Component<T>(name)
         .Summary(summary)
-        .Field("fadeObject", &T::fadeObject)
-        .Field("fadeSpeed", &T::fadeSpeed)
-        .Field("fadeFishished", &T::fadeFishished)
-        .Field("fadeRenderer", &T::fadeRenderer)
-        .Field("fadeDirection", &T::fadeDirection)
+        .TAVREL_FIELD(fadeObject)
+        .TAVREL_FIELD(fadeSpeed)
+        .TAVREL_FIELD(fadeFishished)
+        .TAVREL_FIELD(fadeRenderer)
+        .TAVREL_FIELD(fadeDirection)
         .Method("SetColorImage", &T::SetColorImage);
 }
 

@@ -8,7 +8,7 @@ namespace tavrel {
 
 template <class T>
 void RegisterFrameLift(Registry& registry, const std::string& name, const std::string& summary) {
-    registry.Component<T>(name).Summary(summary).Field("tempPos", &T::tempPos).Field("i", &T::i);
+    registry.Component<T>(name).Summary(summary).TAVREL_FIELD(tempPos).TAVREL_FIELD(i);
 }
 
 template void RegisterFrameLift<JedNahoru>(Registry&, const std::string&, const std::string&);

@@ -39,9 +39,9 @@ void GameManager::UkonceniAplikace() {
 TAVREL_REGISTER(GameManager) {
     registry.Component<GameManager>("GameManager")
         .Summary("Reads the launch configuration; sends the last score or the finished mark on demand")
-        .Field("RestComun", &GameManager::RestComun)
-        .Field("DebugText", &GameManager::DebugText)
-        .Field("ErrorText", &GameManager::ErrorText)
+        .TAVREL_FIELD(RestComun)
+        .TAVREL_FIELD(DebugText)
+        .TAVREL_FIELD(ErrorText)
         .Method("MetodaKdyzChciPosilatVysledky", &GameManager::MetodaKdyzChciPosilatVysledky)
         .Method("UkonceniAplikace", &GameManager::UkonceniAplikace);
 }

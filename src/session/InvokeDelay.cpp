@@ -15,8 +15,8 @@ void InvokeDelay::zapni() {
 TAVREL_REGISTER(InvokeDelay) {
     registry.Component<InvokeDelay>("InvokeDelay")
         .Summary("Fires Spustit once, Delay seconds after the start")
-        .Field("Spustit", &InvokeDelay::Spustit)
-        .Field("Delay", &InvokeDelay::Delay)
+        .TAVREL_FIELD(Spustit)
+        .TAVREL_FIELD(Delay)
         .Method("zapni", &InvokeDelay::zapni);
 }
 

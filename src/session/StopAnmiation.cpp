@@ -38,7 +38,7 @@ void StopAnmiation::Pokracuj() {
 TAVREL_REGISTER(StopAnmiation) {
     registry.Component<StopAnmiation>("StopAnmiation")
         .Summary("Pauses (Pauza) and resumes (Pokracuj) the clip \"OtocSes\" of anim")
-        .Field("anim", &StopAnmiation::anim)
+        .TAVREL_FIELD(anim)
         .Method("Pauza", &StopAnmiation::Pauza)
         .Method("Pokracuj", &StopAnmiation::Pokracuj);
 }

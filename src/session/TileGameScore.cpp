@@ -99,11 +99,11 @@ namespace tavrel {
 
 TAVREL_REGISTER(TileGameScore) {
     registry.Record<TileGameScore>("TileGameScore")
-        .Field("OdkryvaniId", &TileGameScore::OdkryvaniId)
-        .Field("DateAndTime", &TileGameScore::DateAndTime)
-        .Field("GameTime", &TileGameScore::GameTime)
-        .Field("AppTime", &TileGameScore::AppTime)
-        .Field("FinalResult", &TileGameScore::FinalResult);
+        .TAVREL_FIELD(OdkryvaniId)
+        .TAVREL_FIELD(DateAndTime)
+        .TAVREL_FIELD(GameTime)
+        .TAVREL_FIELD(AppTime)
+        .TAVREL_FIELD(FinalResult);
 }
 
 } // namespace tavrel

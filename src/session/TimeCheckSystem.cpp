@@ -20,9 +20,9 @@ void TimeCheckSystem::Update() {
 TAVREL_REGISTER(TimeCheckSystem) {
     registry.Component<TimeCheckSystem>("TimeCheckSystem")
         .Summary("Fires timeEvent every time more than controlTime seconds have passed")
-        .Field("controlTime", &TimeCheckSystem::controlTime)
-        .Field("timeEvent", &TimeCheckSystem::timeEvent)
-        .Field("time", &TimeCheckSystem::time);
+        .TAVREL_FIELD(controlTime)
+        .TAVREL_FIELD(timeEvent)
+        .TAVREL_FIELD(time);
 }
 
 } // namespace tavrel

@@ -12,8 +12,8 @@ void VymenPanaky::Vymena() {
 TAVREL_REGISTER(VymenPanaky) {
     registry.Component<VymenPanaky>("VymenPanaky")
         .Summary("Vymena deactivates Panak1 and activates Panak2")
-        .Field("Panak1", &VymenPanaky::Panak1)
-        .Field("Panak2", &VymenPanaky::Panak2)
+        .TAVREL_FIELD(Panak1)
+        .TAVREL_FIELD(Panak2)
         .Method("Vymena", &VymenPanaky::Vymena);
 }
 

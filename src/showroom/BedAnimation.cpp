@@ -40,9 +40,9 @@ TAVREL_REGISTER(BedAnimation) {
                                   {"FORWARD_AND_BACKWARD", AnimationType::FORWARD_AND_BACKWARD}});
     registry.Component<BedAnimation>("BedAnimation")
         .Summary("Plays one bed movement forward, backward or back and forth")
-        .Field("_bedMovement", &BedAnimation::_bedMovement)
-        .Field("_duration", &BedAnimation::_duration)
-        .Field("_looping", &BedAnimation::_looping)
+        .TAVREL_FIELD(_bedMovement)
+        .TAVREL_FIELD(_duration)
+        .TAVREL_FIELD(_looping)
         .Property("IsPlaying", &BedAnimation::IsPlaying)
         .Method("PlayAnimation", &BedAnimation::PlayAnimation)
         .Method("StopAnimation", &BedAnimation::StopAnimation);

@@ -45,11 +45,11 @@ bool BedMovement::MoveSliderValueToTarget(float speedCoeficient, float target) {
 
 TAVREL_REGISTER(BedMovement) {
     registry.Record<BedMovement>("BedMovement")
-        .Field("_name", &BedMovement::_name)
-        .Field("_sliderValue", &BedMovement::_sliderValue)
-        .Field("_movingTime", &BedMovement::_movingTime)
-        .Field("_parentBones", &BedMovement::_parentBones)
-        .Field("_pistons", &BedMovement::_pistons)
+        .TAVREL_FIELD(_name)
+        .TAVREL_FIELD(_sliderValue)
+        .TAVREL_FIELD(_movingTime)
+        .TAVREL_FIELD(_parentBones)
+        .TAVREL_FIELD(_pistons)
         .Validate([](const BedMovement& movement, ReadContext& context) {
             if (movement._movingTime > 0) return;
             std::ostringstream message;

@@ -5,9 +5,7 @@
 namespace tavrel {
 
 TAVREL_REGISTER(Element) {
-    registry.Record<Element>("Element")
-        .Field("elementName", &Element::elementName)
-        .Field("elementObject", &Element::elementObject);
+    registry.Record<Element>("Element").TAVREL_FIELD(elementName).TAVREL_FIELD(elementObject);
 }
 
 } // namespace tavrel

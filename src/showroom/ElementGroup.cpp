@@ -16,9 +16,7 @@ void ShowElement(std::vector<ElementGroup>& groups, std::string_view groupName,
 }
 
 TAVREL_REGISTER(ElementGroup) {
-    registry.Record<ElementGroup>("ElementGroup")
-        .Field("groupName", &ElementGroup::groupName)
-        .Field("elements", &ElementGroup::elements);
+    registry.Record<ElementGroup>("ElementGroup").TAVREL_FIELD(groupName).TAVREL_FIELD(elements);
 }
 
 } // namespace tavrel

@@ -9,9 +9,6 @@
 #include "showroom/HandsController.h"
 #include "showroom/NewBedsController.h"
 #include "showroom/VideoDatasSO.h"
-#include "ui/NewTablet.h"
-#include "ui/TabletScreensController.h"
-#include "ui/VideoPlayerPanel.h"
 
 #include <glm/glm.hpp>
 
@@ -31,7 +28,7 @@ NewBedsController* GameController::CurrentBedController() const {
     return _currentBedCentroller.get();
 }
 
-TabletScreensController* GameController::TabletScreenController() const {
+TabletScreens* GameController::TabletScreenController() const {
     return _tabletScreensController.get();
 }
 
@@ -198,29 +195,29 @@ void GameController::ShowHands() {
 
 TAVREL_REGISTER(GameController) {
     registry.Record<GameController::BedObjectData>("BedObjectData")
-        .Field("_bedObject", &GameController::BedObjectData::_bedObject)
-        .Field("_bedController", &GameController::BedObjectData::_bedController)
-        .Field("_bedType", &GameController::BedObjectData::_bedType);
+        .TAVREL_FIELD(_bedObject)
+        .TAVREL_FIELD(_bedController)
+        .TAVREL_FIELD(_bedType);
     registry.Component<GameController>("GameController")
         .Summary("Showroom hub: bed catalogue, current bed, rooms, videos, mattress and hand controls")
-        .Field("_handsTransforms", &GameController::_handsTransforms)
-        .Field("_handsController", &GameController::_handsController)
-        .Field("_currentBedEnum", &GameController::_currentBedEnum)
-        .Field("_tabletScreensController", &GameController::_tabletScreensController)
-        .Field("_bedObjectsData", &GameController::_bedObjectsData)
-        .Field("_roomCylinder", &GameController::_roomCylinder)
-        .Field("_roomMed", &GameController::_roomMed)
-        .Field("_videoPlayerPanel", &GameController::_videoPlayerPanel)
-        .Field("_videoDatas", &GameController::_videoDatas)
-        .Field("_handControlsOn", &GameController::_handControlsOn)
-        .Field("_handControlsImages", &GameController::_handControlsImages)
-        .Field("_mattressImages", &GameController::_mattressImages)
-        .Field("_handControlIcons", &GameController::_handControlIcons)
-        .Field("_movementTexts", &GameController::_movementTexts)
-        .Field("_newTablet", &GameController::_newTablet)
-        .Field("_currentBedCentroller", &GameController::_currentBedCentroller)
-        .Field("_bedRotation", &GameController::_bedRotation)
-        .Field("_matressIsOn", &GameController::_matressIsOn)
+        .TAVREL_FIELD(_handsTransforms)
+        .TAVREL_FIELD(_handsController)
+        .TAVREL_FIELD(_currentBedEnum)
+        .TAVREL_FIELD(_tabletScreensController)
+        .TAVREL_FIELD(_bedObjectsData)
+        .TAVREL_FIELD(_roomCylinder)
+        .TAVREL_FIELD(_roomMed)
+        .TAVREL_FIELD(_videoPlayerPanel)
+        .TAVREL_FIELD(_videoDatas)
+        .TAVREL_FIELD(_handControlsOn)
+        .TAVREL_FIELD(_handControlsImages)
+        .TAVREL_FIELD(_mattressImages)
+        .TAVREL_FIELD(_handControlIcons)
+        .TAVREL_FIELD(_movementTexts)
+        .TAVREL_FIELD(_newTablet)
+        .TAVREL_FIELD(_currentBedCentroller)
+        .TAVREL_FIELD(_bedRotation)
+        .TAVREL_FIELD(_matressIsOn)
         .Property("HandControlsOn", &GameController::HandControlsOn)
         .Property("CurrentBedEnum", &GameController::CurrentBedEnum)
         .Method("ExecuteBedMovement", &GameController::ExecuteBedMovement)

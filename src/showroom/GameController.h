@@ -6,7 +6,10 @@
 #include "platform/assets/Sprite.h"
 #include "platform/core/Component.h"
 #include "showroom/Beds.h"
+#include "showroom/TabletScreens.h"
+#include "showroom/TabletWindows.h"
 #include "showroom/VideoIndexes.h"
+#include "showroom/VideoPanel.h"
 
 #include <string>
 #include <vector>
@@ -15,9 +18,6 @@ namespace tavrel {
 
 class NewBedsController;
 class HandsController;
-class TabletScreensController;
-class NewTablet;
-class VideoPlayerPanel;
 class VideoDatasSO;
 class Image;
 class TextLabel;
@@ -40,18 +40,18 @@ public:
     std::vector<Ref<Transform>> _handsTransforms; // 0: left hand, 1: right hand
     Ref<HandsController> _handsController;
     Beds _currentBedEnum = Beds::CORVIA_X;
-    Ref<TabletScreensController> _tabletScreensController;
+    Ref<TabletScreens> _tabletScreensController;
     std::vector<BedObjectData> _bedObjectsData;
     Ref<GameObject> _roomCylinder;
     Ref<GameObject> _roomMed;
-    Ref<VideoPlayerPanel> _videoPlayerPanel;
+    Ref<VideoPanel> _videoPlayerPanel;
     Ref<VideoDatasSO> _videoDatas;
     bool _handControlsOn = false;
     std::vector<Ref<Image>> _handControlsImages;
     std::vector<Ref<Image>> _mattressImages;
     std::vector<SpriteRef> _handControlIcons; // 0: "on", 1: "off"
     std::vector<Ref<TextLabel>> _movementTexts;
-    Ref<NewTablet> _newTablet;
+    Ref<TabletWindows> _newTablet;
     Ref<NewBedsController> _currentBedCentroller;
     float _bedRotation = 0;
     bool _matressIsOn = true;
@@ -62,7 +62,7 @@ public:
     bool HandControlsOn() const { return _handControlsOn; }
     HandsController* handsController() const;
     NewBedsController* CurrentBedController() const;
-    TabletScreensController* TabletScreenController() const;
+    TabletScreens* TabletScreenController() const;
     const std::vector<Ref<Transform>>& HandsTransforms() const { return _handsTransforms; }
     Beds CurrentBedEnum() const { return _currentBedEnum; }
 

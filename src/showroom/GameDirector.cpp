@@ -7,12 +7,12 @@ namespace tavrel {
 TAVREL_REGISTER(GameDirector) {
     registry.Component<GameDirector>("GameDirector")
         .Summary("Names of the hand and fingertip objects")
-        .Field("DefaultRightHandGOName", &GameDirector::DefaultRightHandGOName)
-        .Field("DefaultLeftHandGOName", &GameDirector::DefaultLeftHandGOName)
-        .Field("PravyPalec", &GameDirector::PravyPalec)
-        .Field("PravyPrst", &GameDirector::PravyPrst)
-        .Field("LevyPalec", &GameDirector::LevyPalec)
-        .Field("LevyPrst", &GameDirector::LevyPrst);
+        .TAVREL_FIELD(DefaultRightHandGOName)
+        .TAVREL_FIELD(DefaultLeftHandGOName)
+        .TAVREL_FIELD(PravyPalec)
+        .TAVREL_FIELD(PravyPrst)
+        .TAVREL_FIELD(LevyPalec)
+        .TAVREL_FIELD(LevyPrst);
 }
 
 } // namespace tavrel

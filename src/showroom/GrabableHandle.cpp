@@ -40,11 +40,11 @@ void GrabableHandle::Drag(const Vector3& handPosition) {
 TAVREL_REGISTER(GrabableHandle) {
     registry.Component<GrabableHandle>("GrabableHandle")
         .Summary("A bed handle: a pinching hand's travel along _axis moves one movement")
-        .Field("_bedMovementName", &GrabableHandle::_bedMovementName)
-        .Field("_axis", &GrabableHandle::_axis)
-        .Field("_travel", &GrabableHandle::_travel)
-        .Field("_grabRadius", &GrabableHandle::_grabRadius)
-        .Field("_bedController", &GrabableHandle::_bedController)
+        .TAVREL_FIELD(_bedMovementName)
+        .TAVREL_FIELD(_axis)
+        .TAVREL_FIELD(_travel)
+        .TAVREL_FIELD(_grabRadius)
+        .TAVREL_FIELD(_bedController)
         .Property("IsGrabbed", &GrabableHandle::IsGrabbed);
 }
 

@@ -83,9 +83,9 @@ void HandsController::Update() {
 TAVREL_REGISTER(HandsController) {
     registry.Component<HandsController>("HandsController")
         .Summary("Drags bed handles with pinching hands and shows or hides the handles")
-        .Field("_leftHand", &HandsController::_leftHand)
-        .Field("_rightHand", &HandsController::_rightHand)
-        .Field("_rightIndexTip", &HandsController::_rightIndexTip)
+        .TAVREL_FIELD(_leftHand)
+        .TAVREL_FIELD(_rightHand)
+        .TAVREL_FIELD(_rightIndexTip)
         .Method("SetHandControls", &HandsController::SetHandControls)
         .Method("SetPinch", &HandsController::SetPinch);
 }

@@ -6,12 +6,12 @@ namespace tavrel {
 
 TAVREL_REGISTER(MovementTargetPosition) {
     registry.Record<MovementTargetPosition>("MovementTargetPosition")
-        .Field("BedMovementName", &MovementTargetPosition::BedMovementName)
-        .Field("BedMovementTargetValue", &MovementTargetPosition::BedMovementTargetValue)
-        .Field("BedMovement", &MovementTargetPosition::BedMovement)
-        .Field("StopOnCheckpoints", &MovementTargetPosition::StopOnCheckpoints)
-        .Field("Checkpoints", &MovementTargetPosition::Checkpoints)
-        .Field("CanIncrease", &MovementTargetPosition::CanIncrease);
+        .TAVREL_FIELD(BedMovementName)
+        .TAVREL_FIELD(BedMovementTargetValue)
+        .TAVREL_FIELD(BedMovement)
+        .TAVREL_FIELD(StopOnCheckpoints)
+        .TAVREL_FIELD(Checkpoints)
+        .TAVREL_FIELD(CanIncrease);
 }
 
 } // namespace tavrel

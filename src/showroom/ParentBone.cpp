@@ -40,12 +40,12 @@ void CheckBorders(bool affected, const std::vector<Vector3>& borders, const char
 
 TAVREL_REGISTER(ParentBone) {
     registry.Record<ParentBone>("ParentBone")
-        .Field("_parentBone", &ParentBone::_parentBone)
-        .Field("_affectedSliderValue", &ParentBone::_affectedSliderValue)
-        .Field("_affectRotation", &ParentBone::_affectRotation)
-        .Field("_borderRotations", &ParentBone::_borderRotations)
-        .Field("_affectPosition", &ParentBone::_affectPosition)
-        .Field("_borderPositions", &ParentBone::_borderPositions)
+        .TAVREL_FIELD(_parentBone)
+        .TAVREL_FIELD(_affectedSliderValue)
+        .TAVREL_FIELD(_affectRotation)
+        .TAVREL_FIELD(_borderRotations)
+        .TAVREL_FIELD(_affectPosition)
+        .TAVREL_FIELD(_borderPositions)
         .Validate([](const ParentBone& bone, ReadContext& context) {
             CheckBorders(bone._affectRotation, bone._borderRotations, "_borderRotations", context);
             CheckBorders(bone._affectPosition, bone._borderPositions, "_borderPositions", context);

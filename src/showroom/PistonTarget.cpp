@@ -12,7 +12,7 @@ TAVREL_REGISTER(PistonTarget) {
     registry.Component<PistonTarget>("PistonTarget")
         .Base<MovablePart>()
         .Summary("Aims its forward axis at _lookAtPosition after its movement's bones are posed")
-        .Field("_lookAtPosition", &PistonTarget::_lookAtPosition);
+        .TAVREL_FIELD(_lookAtPosition);
 }
 
 } // namespace tavrel

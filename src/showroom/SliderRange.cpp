@@ -8,8 +8,8 @@ namespace tavrel {
 
 TAVREL_REGISTER(SliderRange) {
     registry.Record<SliderRange>("SliderRange")
-        .Field("bottomValue", &SliderRange::bottomValue)
-        .Field("topValue", &SliderRange::topValue)
+        .TAVREL_FIELD(bottomValue)
+        .TAVREL_FIELD(topValue)
         // An empty range has no phase at its single value; a reversed one would pose backwards.
         .Validate([](const SliderRange& range, ReadContext& context) {
             if (range.topValue > range.bottomValue) return;

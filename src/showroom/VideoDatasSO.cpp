@@ -7,7 +7,7 @@ namespace tavrel {
 TAVREL_REGISTER(VideoDatasSO) {
     registry.Component<VideoDatasSO>("VideoDatasSO")
         .Summary("Video catalogue: entries looked up by VideoIndex, in list order")
-        .Field("VideoIndexes", &VideoDatasSO::VideoIndexes);
+        .TAVREL_FIELD(VideoIndexes);
 }
 
 } // namespace tavrel

@@ -6,10 +6,10 @@ namespace tavrel {
 
 TAVREL_REGISTER(VideoIndexes) {
     registry.Record<VideoIndexes>("VideoIndexes")
-        .Field("VideoIndex", &VideoIndexes::VideoIndex)
-        .Field("VideoText", &VideoIndexes::VideoText)
-        .Field("VideoName", &VideoIndexes::VideoName)
-        .Field("Video", &VideoIndexes::Video);
+        .TAVREL_FIELD(VideoIndex)
+        .TAVREL_FIELD(VideoText)
+        .TAVREL_FIELD(VideoName)
+        .TAVREL_FIELD(Video);
 }
 
 } // namespace tavrel

@@ -6,10 +6,10 @@ namespace tavrel::ui {
 
 TAVREL_REGISTER(ButtonData) {
     registry.Record<ButtonData>("ButtonData")
-        .Field("Icon", &ButtonData::Icon)
-        .Field("ButtonName", &ButtonData::ButtonName)
-        .Field("OnClick", &ButtonData::OnClick)
-        .Field("OnDeselect", &ButtonData::OnDeselect);
+        .TAVREL_FIELD(Icon)
+        .TAVREL_FIELD(ButtonName)
+        .TAVREL_FIELD(OnClick)
+        .TAVREL_FIELD(OnDeselect);
 }
 
 } // namespace tavrel::ui

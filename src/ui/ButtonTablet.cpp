@@ -37,11 +37,11 @@ void ButtonTablet::SetColor(const ButtonsColorPalette& /*colorPalette*/) {}
 TAVREL_REGISTER(ButtonTablet) {
     registry.Component<ButtonTablet>("ButtonTablet")
         .Summary("Button of the tablet's main column")
-        .Field("_isSelected", &ButtonTablet::_isSelected)
-        .Field("_text", &ButtonTablet::_text)
-        .Field("_icon", &ButtonTablet::_icon)
-        .Field("_bgProperty", &ButtonTablet::_bgProperty)
-        .Field("_bgColorVisual", &ButtonTablet::_bgColorVisual)
+        .TAVREL_FIELD(_isSelected)
+        .TAVREL_FIELD(_text)
+        .TAVREL_FIELD(_icon)
+        .TAVREL_FIELD(_bgProperty)
+        .TAVREL_FIELD(_bgColorVisual)
         .Property("IsSelected", &ButtonTablet::IsSelected)
         .Method("SelectButton", &ButtonTablet::SelectButton)
         .Method("SetColor", &ButtonTablet::SetColor);

@@ -6,10 +6,10 @@ namespace tavrel::ui {
 
 TAVREL_REGISTER(ButtonsColorPalette) {
     registry.Record<ButtonsColorPalette>("ButtonsColorPalette")
-        .Field("SelectedFontColor", &ButtonsColorPalette::SelectedFontColor)
-        .Field("SelectedBGColor", &ButtonsColorPalette::SelectedBGColor)
-        .Field("UnselectedFontColor", &ButtonsColorPalette::UnselectedFontColor)
-        .Field("UnselectedBGColor", &ButtonsColorPalette::UnselectedBGColor);
+        .TAVREL_FIELD(SelectedFontColor)
+        .TAVREL_FIELD(SelectedBGColor)
+        .TAVREL_FIELD(UnselectedFontColor)
+        .TAVREL_FIELD(UnselectedBGColor);
 }
 
 } // namespace tavrel::ui

@@ -29,11 +29,11 @@ void HandMenuGestures::Update() {
 TAVREL_REGISTER(HandMenuGestures) {
     registry.Component<HandMenuGestures>("HandMenuGestures")
         .Summary("Shows the hand menu while the left palm faces the user; a thumb-middle pinch pins it")
-        .Field("_menu", &HandMenuGestures::_menu)
-        .Field("_palmTest", &HandMenuGestures::_palmTest)
-        .Field("_leftThumbTip", &HandMenuGestures::_leftThumbTip)
-        .Field("_leftMiddleTip", &HandMenuGestures::_leftMiddleTip)
-        .Field("_pinchDistance", &HandMenuGestures::_pinchDistance)
+        .TAVREL_FIELD(_menu)
+        .TAVREL_FIELD(_palmTest)
+        .TAVREL_FIELD(_leftThumbTip)
+        .TAVREL_FIELD(_leftMiddleTip)
+        .TAVREL_FIELD(_pinchDistance)
         .Property("IsPinching", &HandMenuGestures::IsPinching);
 }
 

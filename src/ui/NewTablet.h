@@ -3,6 +3,7 @@
 // onboarding screens, and opens the solutions and modifications windows over the controls (never
 // both at once).
 #include "platform/core/Component.h"
+#include "showroom/TabletWindows.h"
 
 #include <vector>
 
@@ -11,7 +12,7 @@ namespace tavrel {
 class OpenableWindow;
 class OnboardingPanel;
 
-class NewTablet : public Component {
+class NewTablet : public TabletWindows {
 public:
     Ref<GameObject> _corviaXTablet;
     Ref<GameObject> _serinto4Tablet;
@@ -29,9 +30,9 @@ public:
     void OpenChooseBed();
     void CloseChooseBed();
     void OpenSolution();
-    void CloseSolution();
+    void CloseSolution() override;
     void OpenModification();
-    void CloseModification();
+    void CloseModification() override;
     void ShowOnboarding();
     void CloseOnboarding();
 

@@ -34,8 +34,8 @@ void OnboardingPanel::SkipOnboarding() {
 TAVREL_REGISTER(OnboardingPanel) {
     registry.Component<OnboardingPanel>("OnboardingPanel")
         .Summary("Steps through the onboarding screens")
-        .Field("_onboardingScreens", &OnboardingPanel::_onboardingScreens)
-        .Field("_currentScreen", &OnboardingPanel::_currentScreen)
+        .TAVREL_FIELD(_onboardingScreens)
+        .TAVREL_FIELD(_currentScreen)
         .Method("NextStep", &OnboardingPanel::NextStep)
         .Method("SkipOnboarding", &OnboardingPanel::SkipOnboarding);
 }

@@ -37,12 +37,12 @@ void OpenableWindow::CloseWindow() {
 TAVREL_REGISTER(OpenableWindow) {
     registry.Component<OpenableWindow>("OpenableWindow")
         .Summary("Window that expands to show its contents and shrinks to hide them")
-        .Field("_rect", &OpenableWindow::_rect)
-        .Field("_fullHeight", &OpenableWindow::_fullHeight)
-        .Field("_minHeight", &OpenableWindow::_minHeight)
-        .Field("_contents", &OpenableWindow::_contents)
-        .Field("_isOpen", &OpenableWindow::_isOpen)
-        .Field("onClosed", &OpenableWindow::onClosed)
+        .TAVREL_FIELD(_rect)
+        .TAVREL_FIELD(_fullHeight)
+        .TAVREL_FIELD(_minHeight)
+        .TAVREL_FIELD(_contents)
+        .TAVREL_FIELD(_isOpen)
+        .TAVREL_FIELD(onClosed)
         .Property("IsOpen", &OpenableWindow::IsOpen)
         .Method("OpenWindow", &OpenableWindow::OpenWindow)
         .Method("CloseWindow", &OpenableWindow::CloseWindow);

@@ -12,7 +12,7 @@ void TabletLookAtPlayer::LookAtPlayer() {
 TAVREL_REGISTER(TabletLookAtPlayer) {
     registry.Component<TabletLookAtPlayer>("TabletLookAtPlayer")
         .Summary("Turns its object toward the player")
-        .Field("_player", &TabletLookAtPlayer::_player)
+        .TAVREL_FIELD(_player)
         .Method("LookAtPlayer", &TabletLookAtPlayer::LookAtPlayer);
 }
 

@@ -4,12 +4,13 @@
 // toggle: a second press on the screen that shows leaves every screen hidden.
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
+#include "showroom/TabletScreens.h"
 
 #include <vector>
 
 namespace tavrel {
 
-class TabletScreensController : public Component {
+class TabletScreensController : public TabletScreens {
 public:
     std::vector<Ref<Transform>> _handles; // 0: positive z end, 1: negative z end
     bool _lastHandWasLeft = true;
@@ -34,11 +35,11 @@ public:
     static inline const Vector3 kControlsOffset{0.0023f, 0.0479f, 0.0008f};
     static inline const Vector3 kControlsScale{1.0f, 1.15f, 1.0f};
 
-    void OpenControls();
+    void OpenControls() override;
     void OpenChooseBed();
     void OpenSolution();
     void OpenModifications();
-    void HidePanels();
+    void HidePanels() override;
     void OpenScreenOnCertainSize(Ref<GameObject> obj, float offset);
     void TabletGrabByLeftHand(bool grabLeft);
 

@@ -23,12 +23,10 @@ void UIBedPanels::Update() {
 }
 
 TAVREL_REGISTER(UIBedPanels) {
-    registry.Record<UIBedPanels::BedPanel>("UIBedPanels.BedPanel")
-        .Field("_bed", &UIBedPanels::BedPanel::_bed)
-        .Field("_panel", &UIBedPanels::BedPanel::_panel);
+    registry.Record<UIBedPanels::BedPanel>("UIBedPanels.BedPanel").TAVREL_FIELD(_bed).TAVREL_FIELD(_panel);
     registry.Component<UIBedPanels>("UIBedPanels")
         .Summary("Shows only the current bed's panel of a set of per-model panels")
-        .Field("_panels", &UIBedPanels::_panels)
+        .TAVREL_FIELD(_panels)
         .Method("ShowBed", &UIBedPanels::ShowBed);
 }
 

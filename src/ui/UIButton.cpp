@@ -15,7 +15,8 @@ void UIButton::FireTouchOut() {
 }
 
 void UIButton::SubscribeVolumes(std::function<void()> touchEnter, std::function<void()> touchLeave,
-                                std::function<void()> aproximityEnter, std::function<void()> aproximityLeave) {
+                                std::function<void()> aproximityEnter,
+                                std::function<void()> aproximityLeave) {
     touch_.Subscribe(_touchCollider, std::move(touchEnter), std::move(touchLeave));
     aproximity_.Subscribe(_aproximityCollider, std::move(aproximityEnter), std::move(aproximityLeave));
 }
@@ -28,13 +29,13 @@ void UIButton::OnDestroy() {
 TAVREL_REGISTER(UIButton) {
     registry.Component<UIButton>("UIButton")
         .Summary("Base of the panel kit's touch buttons")
-        .Field("_touchCollider", &UIButton::_touchCollider)
-        .Field("_aproximityCollider", &UIButton::_aproximityCollider)
-        .Field("_toSelectedDuration", &UIButton::_toSelectedDuration)
-        .Field("_toAproximityDuration", &UIButton::_toAproximityDuration)
-        .Field("_disableTouchProtection", &UIButton::_disableTouchProtection)
-        .Field("_isTouchProtected", &UIButton::_isTouchProtected)
-        .Field("idx", &UIButton::idx)
+        .TAVREL_FIELD(_touchCollider)
+        .TAVREL_FIELD(_aproximityCollider)
+        .TAVREL_FIELD(_toSelectedDuration)
+        .TAVREL_FIELD(_toAproximityDuration)
+        .TAVREL_FIELD(_disableTouchProtection)
+        .TAVREL_FIELD(_isTouchProtected)
+        .TAVREL_FIELD(idx)
         .Field("onTouchIn", &UIButton::touchInCalls)
         .Field("onTouchOut", &UIButton::touchOutCalls)
         .Method("FireTouchIn", &UIButton::FireTouchIn)

@@ -18,10 +18,10 @@ void UIButtonController::Test() {
 TAVREL_REGISTER(UIButtonController) {
     registry.Component<UIButtonController>("UIButtonController")
         .Summary("A button and the movement it stands for")
-        .Field("_button", &UIButtonController::_button)
-        .Field("_sequenceIdentifier", &UIButtonController::_sequenceIdentifier)
-        .Field("_reverseSequence", &UIButtonController::_reverseSequence)
-        .Field("_autoToggleReverseSequence", &UIButtonController::_autoToggleReverseSequence)
+        .TAVREL_FIELD(_button)
+        .TAVREL_FIELD(_sequenceIdentifier)
+        .TAVREL_FIELD(_reverseSequence)
+        .TAVREL_FIELD(_autoToggleReverseSequence)
         .Method("Test", &UIButtonController::Test);
 }
 

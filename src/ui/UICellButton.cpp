@@ -1,8 +1,8 @@
 #include "ui/UICellButton.h"
 
-#include "platform/reflect/Reflect.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/TextLabel.h"
+#include "platform/reflect/Reflect.h"
 #include "ui/ColorFade.h"
 #include "ui/UIFeatureTableCellView.h"
 
@@ -18,7 +18,8 @@ void UICellButton::OnEnable() {
 
 void UICellButton::OnDisable() {
     onTouchIn.Unsubscribe(clickSubscription_);
-    if (UIFeatureTableCellView* view = subscribedView_.get()) view->onRefreshed.Unsubscribe(refreshSubscription_);
+    if (UIFeatureTableCellView* view = subscribedView_.get())
+        view->onRefreshed.Unsubscribe(refreshSubscription_);
     subscribedView_.reset();
 }
 
@@ -50,17 +51,17 @@ TAVREL_REGISTER(UICellButton) {
     registry.Component<UICellButton>("UICellButton")
         .Base<UIDashboardButton>()
         .Summary("Touch button of a feature-table row")
-        .Field("_cellView", &UICellButton::_cellView)
-        .Field("_imageCellBackground", &UICellButton::_imageCellBackground)
-        .Field("_textCellForeground", &UICellButton::_textCellForeground)
-        .Field("_foregroundCellNormalColor", &UICellButton::_foregroundCellNormalColor)
-        .Field("_foregroundCellAproximityColor", &UICellButton::_foregroundCellAproximityColor)
-        .Field("_foregroundCellTouchColor", &UICellButton::_foregroundCellTouchColor)
-        .Field("_foregroundCellSelectedColor", &UICellButton::_foregroundCellSelectedColor)
-        .Field("_backgroundCellNormalColor", &UICellButton::_backgroundCellNormalColor)
-        .Field("_backgroundCellAproximityColor", &UICellButton::_backgroundCellAproximityColor)
-        .Field("_backgroundCellTouchColor", &UICellButton::_backgroundCellTouchColor)
-        .Field("_backgroundCellSelectedColor", &UICellButton::_backgroundCellSelectedColor)
+        .TAVREL_FIELD(_cellView)
+        .TAVREL_FIELD(_imageCellBackground)
+        .TAVREL_FIELD(_textCellForeground)
+        .TAVREL_FIELD(_foregroundCellNormalColor)
+        .TAVREL_FIELD(_foregroundCellAproximityColor)
+        .TAVREL_FIELD(_foregroundCellTouchColor)
+        .TAVREL_FIELD(_foregroundCellSelectedColor)
+        .TAVREL_FIELD(_backgroundCellNormalColor)
+        .TAVREL_FIELD(_backgroundCellAproximityColor)
+        .TAVREL_FIELD(_backgroundCellTouchColor)
+        .TAVREL_FIELD(_backgroundCellSelectedColor)
         .Method("OnClick", &UICellButton::OnClick)
         .Method("OnRefreshed", &UICellButton::OnRefreshed);
 }

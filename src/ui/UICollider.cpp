@@ -1,9 +1,9 @@
 #include "ui/UICollider.h"
 
+#include "platform/canvas/FingerTip.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/Reflect.h"
-#include "platform/canvas/FingerTip.h"
 #include "showroom/HandsController.h"
 #include "ui/ShowroomAccess.h"
 
@@ -55,7 +55,7 @@ void UIColliderSubscription::Unsubscribe() {
 TAVREL_REGISTER(UICollider) {
     registry.Component<UICollider>("UICollider")
         .Summary("Panel trigger volume answering the fingertip at or above its UI layer")
-        .Field("_layer", &UICollider::_layer);
+        .TAVREL_FIELD(_layer);
 }
 
 } // namespace tavrel

@@ -29,7 +29,8 @@ void UIController::PrepareForTeleport() {
 void UIController::ResetAfterTeleport() {
     if (_freeze) {
         const Vector3 eyes = camera_.Required().position();
-        transform().set_position({eyes.x + _playerToMenu.x, transform().position().y, eyes.z + _playerToMenu.z});
+        transform().set_position(
+            {eyes.x + _playerToMenu.x, transform().position().y, eyes.z + _playerToMenu.z});
         return;
     }
     UpdatePosition(_followTransform->position());
@@ -109,26 +110,26 @@ void CheckFollow(const UIController& menu, ReadContext& context) {
 
 TAVREL_REGISTER(UIController) {
     registry.Record<UIController::LookAtObject>("UIController.LookAtObject")
-        .Field("gameObject", &UIController::LookAtObject::gameObject)
-        .Field("transform", &UIController::LookAtObject::transform);
+        .TAVREL_FIELD(gameObject)
+        .TAVREL_FIELD(transform);
     registry.Component<UIController>("UIController")
         .Summary("Hand menu that follows a point near the hand, faces the user and can be pinned")
         .Validate(&CheckFollow)
-        .Field("_followTransform", &UIController::_followTransform)
-        .Field("_followTolerance", &UIController::_followTolerance)
-        .Field("_followAcceleration", &UIController::_followAcceleration)
-        .Field("_followSpeed", &UIController::_followSpeed)
-        .Field("_shift", &UIController::_shift)
-        .Field("_overrideXRotation", &UIController::_overrideXRotation)
-        .Field("_xRotation", &UIController::_xRotation)
-        .Field("_dashboardLookAtTransform", &UIController::_dashboardLookAtTransform)
-        .Field("_objectsLookAtTransforms", &UIController::_objectsLookAtTransforms)
-        .Field("_isReseted", &UIController::_isReseted)
-        .Field("_inMotion", &UIController::_inMotion)
-        .Field("_speed", &UIController::_speed)
-        .Field("_freeze", &UIController::_freeze)
-        .Field("_positionBkp", &UIController::_positionBkp)
-        .Field("_playerToMenu", &UIController::_playerToMenu)
+        .TAVREL_FIELD(_followTransform)
+        .TAVREL_FIELD(_followTolerance)
+        .TAVREL_FIELD(_followAcceleration)
+        .TAVREL_FIELD(_followSpeed)
+        .TAVREL_FIELD(_shift)
+        .TAVREL_FIELD(_overrideXRotation)
+        .TAVREL_FIELD(_xRotation)
+        .TAVREL_FIELD(_dashboardLookAtTransform)
+        .TAVREL_FIELD(_objectsLookAtTransforms)
+        .TAVREL_FIELD(_isReseted)
+        .TAVREL_FIELD(_inMotion)
+        .TAVREL_FIELD(_speed)
+        .TAVREL_FIELD(_freeze)
+        .TAVREL_FIELD(_positionBkp)
+        .TAVREL_FIELD(_playerToMenu)
         .Method("Show", &UIController::Show)
         .Method("Freeze", &UIController::Freeze)
         .Method("PrepareForTeleport", &UIController::PrepareForTeleport)

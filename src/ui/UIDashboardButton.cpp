@@ -1,8 +1,8 @@
 #include "ui/UIDashboardButton.h"
 
-#include "platform/reflect/Reflect.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/TextLabel.h"
+#include "platform/reflect/Reflect.h"
 #include "ui/ColorFade.h"
 
 namespace tavrel {
@@ -84,20 +84,20 @@ TAVREL_REGISTER(UIDashboardButton) {
     registry.Component<UIDashboardButton>("UIDashboardButton")
         .Base<UIButton>()
         .Summary("Hand-menu touch button coloured by selected, touching, proximity and normal states")
-        .Field("_imageBackground", &UIDashboardButton::_imageBackground)
-        .Field("_imageForeground", &UIDashboardButton::_imageForeground)
-        .Field("_text", &UIDashboardButton::_text)
-        .Field("_foregroundNormalColor", &UIDashboardButton::_foregroundNormalColor)
-        .Field("_foregroundAproximityColor", &UIDashboardButton::_foregroundAproximityColor)
-        .Field("_foregroundTouchColor", &UIDashboardButton::_foregroundTouchColor)
-        .Field("_foregroundSelectedColor", &UIDashboardButton::_foregroundSelectedColor)
-        .Field("_backgroundNormalColor", &UIDashboardButton::_backgroundNormalColor)
-        .Field("_backgroundAproximityColor", &UIDashboardButton::_backgroundAproximityColor)
-        .Field("_backgroundTouchColor", &UIDashboardButton::_backgroundTouchColor)
-        .Field("_backgroundSelectedColor", &UIDashboardButton::_backgroundSelectedColor)
-        .Field("_isInAproximity", &UIDashboardButton::_isInAproximity)
-        .Field("_isSelected", &UIDashboardButton::_isSelected)
-        .Field("_isTouching", &UIDashboardButton::_isTouching)
+        .TAVREL_FIELD(_imageBackground)
+        .TAVREL_FIELD(_imageForeground)
+        .TAVREL_FIELD(_text)
+        .TAVREL_FIELD(_foregroundNormalColor)
+        .TAVREL_FIELD(_foregroundAproximityColor)
+        .TAVREL_FIELD(_foregroundTouchColor)
+        .TAVREL_FIELD(_foregroundSelectedColor)
+        .TAVREL_FIELD(_backgroundNormalColor)
+        .TAVREL_FIELD(_backgroundAproximityColor)
+        .TAVREL_FIELD(_backgroundTouchColor)
+        .TAVREL_FIELD(_backgroundSelectedColor)
+        .TAVREL_FIELD(_isInAproximity)
+        .TAVREL_FIELD(_isSelected)
+        .TAVREL_FIELD(_isTouching)
         .Property("isSelected", &UIDashboardButton::isSelected, &UIDashboardButton::set_isSelected)
         .Method("set_isSelected", &UIDashboardButton::set_isSelected)
         .Method("OnTouchEnter", &UIDashboardButton::OnTouchEnter)

@@ -1,7 +1,7 @@
 #include "ui/UIDashboardController.h"
 
-#include "platform/reflect/Reflect.h"
 #include "platform/canvas/Image.h"
+#include "platform/reflect/Reflect.h"
 #include "ui/ShowroomAccess.h"
 #include "ui/UIDashboardButton.h"
 #include "ui/UIFeatureTable.h"
@@ -54,15 +54,15 @@ GameObject* UIDashboardController::TableObject(const Ref<UIFeatureTable>& table)
 }
 
 void UIDashboardController::DeselectAllTables() {
-    for (GameObject* area : {TableObject(_solutionsTable), _controlsPanel.get(), TableObject(_modificationsTable),
-                             TableObject(_selectBedTable)})
+    for (GameObject* area : {TableObject(_solutionsTable), _controlsPanel.get(),
+                             TableObject(_modificationsTable), TableObject(_selectBedTable)})
         if (area) area->SetActive(false);
 }
 
 void UIDashboardController::DeselectAllButtons() {
     for (const Ref<UIDashboardButton>* button :
-         {&_modificationsButton, &_controlsButton, &_solutionsButton, &_bedRotateLeftButton, &_bedRotateRightButton,
-          &_toggleEnvironmentButton, &_selectBedButton})
+         {&_modificationsButton, &_controlsButton, &_solutionsButton, &_bedRotateLeftButton,
+          &_bedRotateRightButton, &_toggleEnvironmentButton, &_selectBedButton})
         if (UIDashboardButton* live = button->get()) live->set_isSelected(false);
 }
 
@@ -115,24 +115,24 @@ void UIDashboardController::OnToggleEnvironment() {
 TAVREL_REGISTER(UIDashboardController) {
     registry.Component<UIDashboardController>("UIDashboardController")
         .Summary("Hand-menu dashboard: radio-toggled content areas, bed rotation, room switch")
-        .Field("_modificationsButton", &UIDashboardController::_modificationsButton)
-        .Field("_controlsButton", &UIDashboardController::_controlsButton)
-        .Field("_solutionsButton", &UIDashboardController::_solutionsButton)
-        .Field("_bedRotateLeftButton", &UIDashboardController::_bedRotateLeftButton)
-        .Field("_bedRotateRightButton", &UIDashboardController::_bedRotateRightButton)
-        .Field("_toggleEnvironmentButton", &UIDashboardController::_toggleEnvironmentButton)
-        .Field("_selectBedButton", &UIDashboardController::_selectBedButton)
-        .Field("_cylinderSprite", &UIDashboardController::_cylinderSprite)
-        .Field("_roomSprite", &UIDashboardController::_roomSprite)
-        .Field("_solutionsTable", &UIDashboardController::_solutionsTable)
-        .Field("_controlsPanel", &UIDashboardController::_controlsPanel)
-        .Field("_modificationsTable", &UIDashboardController::_modificationsTable)
-        .Field("_selectBedTable", &UIDashboardController::_selectBedTable)
-        .Field("_solutionsController", &UIDashboardController::_solutionsController)
-        .Field("_rotationSpeed", &UIDashboardController::_rotationSpeed)
-        .Field("_roomCylynder", &UIDashboardController::_roomCylynder)
-        .Field("_roomMed", &UIDashboardController::_roomMed)
-        .Field("_rotationDirection", &UIDashboardController::_rotationDirection)
+        .TAVREL_FIELD(_modificationsButton)
+        .TAVREL_FIELD(_controlsButton)
+        .TAVREL_FIELD(_solutionsButton)
+        .TAVREL_FIELD(_bedRotateLeftButton)
+        .TAVREL_FIELD(_bedRotateRightButton)
+        .TAVREL_FIELD(_toggleEnvironmentButton)
+        .TAVREL_FIELD(_selectBedButton)
+        .TAVREL_FIELD(_cylinderSprite)
+        .TAVREL_FIELD(_roomSprite)
+        .TAVREL_FIELD(_solutionsTable)
+        .TAVREL_FIELD(_controlsPanel)
+        .TAVREL_FIELD(_modificationsTable)
+        .TAVREL_FIELD(_selectBedTable)
+        .TAVREL_FIELD(_solutionsController)
+        .TAVREL_FIELD(_rotationSpeed)
+        .TAVREL_FIELD(_roomCylynder)
+        .TAVREL_FIELD(_roomMed)
+        .TAVREL_FIELD(_rotationDirection)
         .Method("DeselectAllTables", &UIDashboardController::DeselectAllTables)
         .Method("DeselectAllButtons", &UIDashboardController::DeselectAllButtons)
         .Method("OnModificationsSelected", &UIDashboardController::OnModificationsSelected)

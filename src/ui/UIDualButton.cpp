@@ -1,16 +1,19 @@
 #include "ui/UIDualButton.h"
 
-#include "platform/reflect/Reflect.h"
 #include "platform/canvas/Image.h"
+#include "platform/reflect/Reflect.h"
 #include "ui/ColorFade.h"
 
 namespace tavrel {
 
 void UIDualButton::Start() {
     HideAllImages(_isToggle ? _imageSideA : _imageNeutral);
-    sideA_.Subscribe(_touchSideACollider, [this] { OnTouchSideAEnter(); }, [this] { OnTouchSideLeave(); });
-    sideB_.Subscribe(_touchSideBCollider, [this] { OnTouchSideBEnter(); }, [this] { OnTouchSideLeave(); });
-    aproximity_.Subscribe(_aproximityCollider, [this] { OnAproximityEnter(); }, [this] { OnAproximityLeave(); });
+    sideA_.Subscribe(
+        _touchSideACollider, [this] { OnTouchSideAEnter(); }, [this] { OnTouchSideLeave(); });
+    sideB_.Subscribe(
+        _touchSideBCollider, [this] { OnTouchSideBEnter(); }, [this] { OnTouchSideLeave(); });
+    aproximity_.Subscribe(
+        _aproximityCollider, [this] { OnAproximityEnter(); }, [this] { OnAproximityLeave(); });
 }
 
 void UIDualButton::OnDestroy() {
@@ -64,20 +67,20 @@ void UIDualButton::OnAproximityLeave() {
 TAVREL_REGISTER(UIDualButton) {
     registry.Component<UIDualButton>("UIDualButton")
         .Summary("Two-sided touch button: a toggle switch or a momentary rocker")
-        .Field("_touchSideACollider", &UIDualButton::_touchSideACollider)
-        .Field("_touchSideBCollider", &UIDualButton::_touchSideBCollider)
-        .Field("_aproximityCollider", &UIDualButton::_aproximityCollider)
-        .Field("_imageNeutral", &UIDualButton::_imageNeutral)
-        .Field("_imageSideA", &UIDualButton::_imageSideA)
-        .Field("_imageSideB", &UIDualButton::_imageSideB)
-        .Field("_normalColor", &UIDualButton::_normalColor)
-        .Field("_aproximityColor", &UIDualButton::_aproximityColor)
-        .Field("_toAproximityDuration", &UIDualButton::_toAproximityDuration)
-        .Field("_isToggle", &UIDualButton::_isToggle)
-        .Field("_isTouchProtected", &UIDualButton::_isTouchProtected)
-        .Field("onSideAPressed", &UIDualButton::onSideAPressed)
-        .Field("onSideBPressed", &UIDualButton::onSideBPressed)
-        .Field("onReleased", &UIDualButton::onReleased)
+        .TAVREL_FIELD(_touchSideACollider)
+        .TAVREL_FIELD(_touchSideBCollider)
+        .TAVREL_FIELD(_aproximityCollider)
+        .TAVREL_FIELD(_imageNeutral)
+        .TAVREL_FIELD(_imageSideA)
+        .TAVREL_FIELD(_imageSideB)
+        .TAVREL_FIELD(_normalColor)
+        .TAVREL_FIELD(_aproximityColor)
+        .TAVREL_FIELD(_toAproximityDuration)
+        .TAVREL_FIELD(_isToggle)
+        .TAVREL_FIELD(_isTouchProtected)
+        .TAVREL_FIELD(onSideAPressed)
+        .TAVREL_FIELD(onSideBPressed)
+        .TAVREL_FIELD(onReleased)
         .Method("ResetButton", &UIDualButton::ResetButton)
         .Method("OnTouchSideAEnter", &UIDualButton::OnTouchSideAEnter)
         .Method("OnTouchSideBEnter", &UIDualButton::OnTouchSideBEnter)

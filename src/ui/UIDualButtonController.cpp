@@ -13,11 +13,11 @@ NewBedsController* UIDualButtonController::_serintoController() const {
 TAVREL_REGISTER(UIDualButtonController) {
     registry.Component<UIDualButtonController>("UIDualButtonController")
         .Summary("A two-sided button and the movement and flag it stands for")
-        .Field("_dualButton", &UIDualButtonController::_dualButton)
-        .Field("_flagName", &UIDualButtonController::_flagName)
-        .Field("_eventOnName", &UIDualButtonController::_eventOnName)
-        .Field("_sequenceIdentifier", &UIDualButtonController::_sequenceIdentifier)
-        .Field("_reverseSequence", &UIDualButtonController::_reverseSequence);
+        .TAVREL_FIELD(_dualButton)
+        .TAVREL_FIELD(_flagName)
+        .TAVREL_FIELD(_eventOnName)
+        .TAVREL_FIELD(_sequenceIdentifier)
+        .TAVREL_FIELD(_reverseSequence);
 }
 
 } // namespace tavrel

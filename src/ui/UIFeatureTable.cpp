@@ -1,8 +1,8 @@
 #include "ui/UIFeatureTable.h"
 
+#include "platform/canvas/UIRect.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/Reflect.h"
-#include "platform/canvas/UIRect.h"
 #include "ui/UIFeatureTableCellView.h"
 
 #include <algorithm>
@@ -31,7 +31,8 @@ float UIFeatureTable::CellSize() const {
     if (count == 0) return 0;
     const RecyclingListView* list = _listScroller.get();
     const float spacing = list ? list->spacing : 0.0f;
-    const float size = (_height() - spacing * static_cast<float>(std::max(0, count - 1))) / static_cast<float>(count);
+    const float size =
+        (_height() - spacing * static_cast<float>(std::max(0, count - 1))) / static_cast<float>(count);
     return std::max(0.0f, size);
 }
 
@@ -55,8 +56,8 @@ void UIFeatureTable::Refresh() {
 
 void UIFeatureTable::SelectCell(int dataIdx) {
     if (dataIdx < 0 || dataIdx >= static_cast<int>(_data.size())) {
-        Debug::LogError("SelectCell: row " + std::to_string(dataIdx) + " is out of range; " + gameObject().path() +
-                        " has " + std::to_string(_data.size()) + " rows");
+        Debug::LogError("SelectCell: row " + std::to_string(dataIdx) + " is out of range; " +
+                        gameObject().path() + " has " + std::to_string(_data.size()) + " rows");
         return;
     }
     UIFeatureTableCellData& row = _data[static_cast<std::size_t>(dataIdx)];
@@ -70,10 +71,10 @@ void UIFeatureTable::SelectCell(int dataIdx) {
 TAVREL_REGISTER(UIFeatureTable) {
     registry.Component<UIFeatureTable>("UIFeatureTable")
         .Summary("Rows sharing the table's height, on a recycling list; radio selection")
-        .Field("_listScroller", &UIFeatureTable::_listScroller)
-        .Field("_cellPrefab", &UIFeatureTable::_cellPrefab)
-        .Field("_scrollerRectTransform", &UIFeatureTable::_scrollerRectTransform)
-        .Field("_data", &UIFeatureTable::_data)
+        .TAVREL_FIELD(_listScroller)
+        .TAVREL_FIELD(_cellPrefab)
+        .TAVREL_FIELD(_scrollerRectTransform)
+        .TAVREL_FIELD(_data)
         .Property("_height", &UIFeatureTable::_height)
         .Property("CellSize", &UIFeatureTable::CellSize)
         .Method("Refresh", &UIFeatureTable::Refresh)

@@ -1,8 +1,8 @@
 #include "ui/UIFeatureTableCellView.h"
 
-#include "platform/reflect/Reflect.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/TextLabel.h"
+#include "platform/reflect/Reflect.h"
 #include "ui/ColorFade.h"
 
 namespace tavrel {
@@ -25,16 +25,16 @@ void UIFeatureTableCellView::RefreshCellView() {
 
 TAVREL_REGISTER(UIFeatureTableCellView) {
     registry.Record<UIFeatureTableCellData>("UIFeatureTableCellData")
-        .Field("_iconSprite", &UIFeatureTableCellData::_iconSprite)
-        .Field("_labelText", &UIFeatureTableCellData::_labelText)
-        .Field("onClick", &UIFeatureTableCellData::onClick)
-        .Field("isSelected", &UIFeatureTableCellData::isSelected);
+        .TAVREL_FIELD(_iconSprite)
+        .TAVREL_FIELD(_labelText)
+        .TAVREL_FIELD(onClick)
+        .TAVREL_FIELD(isSelected);
     registry.Component<UIFeatureTableCellView>("UIFeatureTableCellView")
         .Base<ListCellView>()
         .Summary("Row view of a feature table: icon, label, selection mark")
-        .Field("_iconImage", &UIFeatureTableCellView::_iconImage)
-        .Field("_labelText", &UIFeatureTableCellView::_labelText)
-        .Field("_selectImage", &UIFeatureTableCellView::_selectImage)
+        .TAVREL_FIELD(_iconImage)
+        .TAVREL_FIELD(_labelText)
+        .TAVREL_FIELD(_selectImage)
         .Method("RefreshCellView", &UIFeatureTableCellView::RefreshCellView);
 }
 

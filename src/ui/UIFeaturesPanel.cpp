@@ -1,8 +1,8 @@
 #include "ui/UIFeaturesPanel.h"
 
-#include "platform/reflect/Reflect.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/TextLabel.h"
+#include "platform/reflect/Reflect.h"
 
 namespace tavrel {
 
@@ -21,9 +21,9 @@ TAVREL_REGISTER(UIFeaturesPanel) {
     registry.Component<UIFeaturesPanel>("UIFeaturesPanel")
         .Base<UIStandalonePanel>()
         .Summary("Standalone panel with a key feature's header, text and picture")
-        .Field("_header", &UIFeaturesPanel::_header)
-        .Field("_text", &UIFeaturesPanel::_text)
-        .Field("_image", &UIFeaturesPanel::_image)
+        .TAVREL_FIELD(_header)
+        .TAVREL_FIELD(_text)
+        .TAVREL_FIELD(_image)
         .Method("Show", static_cast<ShowContent>(&UIFeaturesPanel::Show));
 }
 

@@ -13,8 +13,8 @@ void UIKeyFeaturesController::ShowKeyFeature(int idx) {
         return;
     }
     if (idx < 0 || idx >= static_cast<int>(_features.size())) {
-        Debug::LogError("ShowKeyFeature: feature " + std::to_string(idx) + " is out of range; " + gameObject().path() +
-                        " has " + std::to_string(_features.size()) + " features");
+        Debug::LogError("ShowKeyFeature: feature " + std::to_string(idx) + " is out of range; " +
+                        gameObject().path() + " has " + std::to_string(_features.size()) + " features");
         return;
     }
     const Feature& feature = _features[static_cast<std::size_t>(idx)];
@@ -29,15 +29,15 @@ void UIKeyFeaturesController::HideFeaturePanel() {
 
 TAVREL_REGISTER(UIKeyFeaturesController) {
     registry.Record<UIKeyFeaturesController::Feature>("UIKeyFeaturesController.Feature")
-        .Field("header", &UIKeyFeaturesController::Feature::header)
-        .Field("text", &UIKeyFeaturesController::Feature::text)
-        .Field("sprite", &UIKeyFeaturesController::Feature::sprite);
+        .TAVREL_FIELD(header)
+        .TAVREL_FIELD(text)
+        .TAVREL_FIELD(sprite);
     registry.Component<UIKeyFeaturesController>("UIKeyFeaturesController")
         .Summary("A bed's key features, shown one at a time on a features panel")
-        .Field("_featurePanel", &UIKeyFeaturesController::_featurePanel)
-        .Field("_features", &UIKeyFeaturesController::_features)
-        .Field("_selectedIdx", &UIKeyFeaturesController::_selectedIdx)
-        .Field("onFeaturesPanelShown", &UIKeyFeaturesController::onFeaturesPanelShown)
+        .TAVREL_FIELD(_featurePanel)
+        .TAVREL_FIELD(_features)
+        .TAVREL_FIELD(_selectedIdx)
+        .TAVREL_FIELD(onFeaturesPanelShown)
         .Method("ShowKeyFeature", &UIKeyFeaturesController::ShowKeyFeature)
         .Method("HideFeaturePanel", &UIKeyFeaturesController::HideFeaturePanel);
 }

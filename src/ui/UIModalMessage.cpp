@@ -1,10 +1,10 @@
 #include "ui/UIModalMessage.h"
 
-#include "platform/reflect/Reflect.h"
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/FingerTip.h"
-#include "ui/UIDashboardButton.h"
+#include "platform/reflect/Reflect.h"
 #include "ui/ShowroomAccess.h"
+#include "ui/UIDashboardButton.h"
 #include "ui/UIDualButton.h"
 
 #include <algorithm>
@@ -81,21 +81,21 @@ void UIModalMessage::OnLeaveProtectionArea() {
 TAVREL_REGISTER(UIModalMessage) {
     registry.Component<UIModalMessage>("UIModalMessage")
         .Summary("Modal tilt / transfer-mode notice that raises the fingertip's UI layer while shown")
-        .Field("_panel", &UIModalMessage::_panel)
-        .Field("_transferModeActiveBox", &UIModalMessage::_transferModeActiveBox)
-        .Field("_titlDisabledBox", &UIModalMessage::_titlDisabledBox)
-        .Field("_transferButton", &UIModalMessage::_transferButton)
-        .Field("_protectionCollider", &UIModalMessage::_protectionCollider)
-        .Field("_pulseTweenId", &UIModalMessage::_pulseTweenId)
-        .Field("_closeButton", &UIModalMessage::_closeButton)
-        .Field("_tiltButton", &UIModalMessage::_tiltButton)
-        .Field("_impossibleTilt15Event", &UIModalMessage::_impossibleTilt15Event)
-        .Field("_impossibleTilt30Event", &UIModalMessage::_impossibleTilt30Event)
-        .Field("_impossibleTilt15FoldingEvent", &UIModalMessage::_impossibleTilt15FoldingEvent)
-        .Field("_impossibleTilt30FoldingEvent", &UIModalMessage::_impossibleTilt30FoldingEvent)
-        .Field("_allowTilt15Event", &UIModalMessage::_allowTilt15Event)
-        .Field("_isInTilt15Condition", &UIModalMessage::_isInTilt15Condition)
-        .Field("_isInTilt30Condition", &UIModalMessage::_isInTilt30Condition)
+        .TAVREL_FIELD(_panel)
+        .TAVREL_FIELD(_transferModeActiveBox)
+        .TAVREL_FIELD(_titlDisabledBox)
+        .TAVREL_FIELD(_transferButton)
+        .TAVREL_FIELD(_protectionCollider)
+        .TAVREL_FIELD(_pulseTweenId)
+        .TAVREL_FIELD(_closeButton)
+        .TAVREL_FIELD(_tiltButton)
+        .TAVREL_FIELD(_impossibleTilt15Event)
+        .TAVREL_FIELD(_impossibleTilt30Event)
+        .TAVREL_FIELD(_impossibleTilt15FoldingEvent)
+        .TAVREL_FIELD(_impossibleTilt30FoldingEvent)
+        .TAVREL_FIELD(_allowTilt15Event)
+        .TAVREL_FIELD(_isInTilt15Condition)
+        .TAVREL_FIELD(_isInTilt30Condition)
         .Property("FingerInProtectionArea", &UIModalMessage::FingerInProtectionArea)
         .Method("Show", &UIModalMessage::Show)
         .Method("ShowTransfereModeAllowed", &UIModalMessage::ShowTransfereModeAllowed)

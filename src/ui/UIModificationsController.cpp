@@ -12,12 +12,12 @@ NewBedsController* UIModificationsController::_serintoController() const {
 
 TAVREL_REGISTER(UIModificationsController) {
     registry.Record<UIModificationsController::Modification>("UIModificationsController.Modification")
-        .Field("group", &UIModificationsController::Modification::group)
-        .Field("element", &UIModificationsController::Modification::element);
+        .TAVREL_FIELD(group)
+        .TAVREL_FIELD(element);
     registry.Component<UIModificationsController>("UIModificationsController")
         .Summary("The modifications table and its group and element names")
-        .Field("_table", &UIModificationsController::_table)
-        .Field("_modifications", &UIModificationsController::_modifications);
+        .TAVREL_FIELD(_table)
+        .TAVREL_FIELD(_modifications);
 }
 
 } // namespace tavrel

@@ -53,10 +53,10 @@ void UIOnboardingController::UpdatePanel() {
 TAVREL_REGISTER(UIOnboardingController) {
     registry.Component<UIOnboardingController>("UIOnboardingController")
         .Summary("Steps the hand-menu onboarding: welcome, show the menu, pin the menu")
-        .Field("_onBoardingPanel", &UIOnboardingController::_onBoardingPanel)
-        .Field("_showMenuVideo", &UIOnboardingController::_showMenuVideo)
-        .Field("_pinMenuVideo", &UIOnboardingController::_pinMenuVideo)
-        .Field("state", &UIOnboardingController::state)
+        .TAVREL_FIELD(_onBoardingPanel)
+        .TAVREL_FIELD(_showMenuVideo)
+        .TAVREL_FIELD(_pinMenuVideo)
+        .TAVREL_FIELD(state)
         .Method("OnNext", &UIOnboardingController::OnNext)
         .Method("OnPrev", &UIOnboardingController::OnPrev)
         .Method("UpdatePanel", &UIOnboardingController::UpdatePanel);

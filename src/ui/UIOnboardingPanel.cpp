@@ -1,8 +1,8 @@
 #include "ui/UIOnboardingPanel.h"
 
+#include "platform/canvas/TextLabel.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/Reflect.h"
-#include "platform/canvas/TextLabel.h"
 #include "platform/video/VideoPlayer.h"
 #include "ui/ColorFade.h"
 #include "ui/UIDashboardButton.h"
@@ -75,21 +75,22 @@ void UIOnboardingPanel::SetButtonAppearance(ButtonAppearance buttonAppearance) {
 }
 
 TAVREL_REGISTER(UIOnboardingPanel) {
-    registry.Enum<UIOnboardingPanel::ButtonAppearance>("UIOnboardingPanel.ButtonAppearance",
-                                                       {{"NoneNext", UIOnboardingPanel::ButtonAppearance::NoneNext},
-                                                        {"PrevNext", UIOnboardingPanel::ButtonAppearance::PrevNext},
-                                                        {"PrevClose", UIOnboardingPanel::ButtonAppearance::PrevClose}});
+    registry.Enum<UIOnboardingPanel::ButtonAppearance>(
+        "UIOnboardingPanel.ButtonAppearance",
+        {{"NoneNext", UIOnboardingPanel::ButtonAppearance::NoneNext},
+         {"PrevNext", UIOnboardingPanel::ButtonAppearance::PrevNext},
+         {"PrevClose", UIOnboardingPanel::ButtonAppearance::PrevClose}});
     registry.Component<UIOnboardingPanel>("UIOnboardingPanel")
         .Base<UIStandalonePanel>()
         .Summary("Hand-menu onboarding panel: text or video with text, previous and next buttons")
-        .Field("_videoPlayer", &UIOnboardingPanel::_videoPlayer)
-        .Field("_textHalf", &UIOnboardingPanel::_textHalf)
-        .Field("_textFull", &UIOnboardingPanel::_textFull)
-        .Field("_overrideHeight", &UIOnboardingPanel::_overrideHeight)
-        .Field("_prevButton", &UIOnboardingPanel::_prevButton)
-        .Field("_nextButton", &UIOnboardingPanel::_nextButton)
-        .Field("onPrev", &UIOnboardingPanel::onPrev)
-        .Field("onNext", &UIOnboardingPanel::onNext)
+        .TAVREL_FIELD(_videoPlayer)
+        .TAVREL_FIELD(_textHalf)
+        .TAVREL_FIELD(_textFull)
+        .TAVREL_FIELD(_overrideHeight)
+        .TAVREL_FIELD(_prevButton)
+        .TAVREL_FIELD(_nextButton)
+        .TAVREL_FIELD(onPrev)
+        .TAVREL_FIELD(onNext)
         .Method("ShowText", &UIOnboardingPanel::ShowText)
         .Method("ShowVideoAndText", &UIOnboardingPanel::ShowVideoAndText)
         .Method("SetButtonAppearance", &UIOnboardingPanel::SetButtonAppearance)

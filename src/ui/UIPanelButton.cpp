@@ -1,7 +1,7 @@
 #include "ui/UIPanelButton.h"
 
-#include "platform/reflect/Reflect.h"
 #include "platform/canvas/Image.h"
+#include "platform/reflect/Reflect.h"
 #include "ui/ColorFade.h"
 
 namespace tavrel {
@@ -38,10 +38,10 @@ TAVREL_REGISTER(UIPanelButton) {
     registry.Component<UIPanelButton>("UIPanelButton")
         .Base<UIButton>()
         .Summary("Two-image touch button, latched until the finger withdraws")
-        .Field("_imageOff", &UIPanelButton::_imageOff)
-        .Field("_imageOn", &UIPanelButton::_imageOn)
-        .Field("_normalColor", &UIPanelButton::_normalColor)
-        .Field("_aproximityColor", &UIPanelButton::_aproximityColor)
+        .TAVREL_FIELD(_imageOff)
+        .TAVREL_FIELD(_imageOn)
+        .TAVREL_FIELD(_normalColor)
+        .TAVREL_FIELD(_aproximityColor)
         .Method("OnTouchEnter", &UIPanelButton::OnTouchEnter)
         .Method("OnAproximityEnter", &UIPanelButton::OnAproximityEnter)
         .Method("OnAproximityLeave", &UIPanelButton::OnAproximityLeave)

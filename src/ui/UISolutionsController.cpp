@@ -30,9 +30,9 @@ void UISolutionsController::HideVideoPanel() {
 TAVREL_REGISTER(UISolutionsController) {
     registry.Component<UISolutionsController>("UISolutionsController")
         .Summary("Opens and closes the solutions window; clears its selection and hides its video")
-        .Field("_solutionsWindow", &UISolutionsController::_solutionsWindow)
-        .Field("_solutionsTable", &UISolutionsController::_solutionsTable)
-        .Field("_videoPanel", &UISolutionsController::_videoPanel)
+        .TAVREL_FIELD(_solutionsWindow)
+        .TAVREL_FIELD(_solutionsTable)
+        .TAVREL_FIELD(_videoPanel)
         .Method("Open", &UISolutionsController::Open)
         .Method("Close", &UISolutionsController::Close)
         .Method("DeselectAllCells", &UISolutionsController::DeselectAllCells)

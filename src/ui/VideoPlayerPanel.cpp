@@ -33,10 +33,10 @@ void VideoPlayerPanel::PlayVideo(bool play) {
 TAVREL_REGISTER(VideoPlayerPanel) {
     registry.Component<VideoPlayerPanel>("VideoPlayerPanel")
         .Summary("Shows a video with its header and text")
-        .Field("_headerText", &VideoPlayerPanel::_headerText)
-        .Field("_bodyText", &VideoPlayerPanel::_bodyText)
-        .Field("_videoPlayer", &VideoPlayerPanel::_videoPlayer)
-        .Field("_playOnShow", &VideoPlayerPanel::_playOnShow)
+        .TAVREL_FIELD(_headerText)
+        .TAVREL_FIELD(_bodyText)
+        .TAVREL_FIELD(_videoPlayer)
+        .TAVREL_FIELD(_playOnShow)
         .Method("Show", &VideoPlayerPanel::Show)
         .Method("PlayVideo", &VideoPlayerPanel::PlayVideo);
 }

@@ -2,6 +2,7 @@
 // The panel that shows an explanatory video with its header and text, and plays or pauses it.
 #include "platform/core/Component.h"
 #include "platform/video/VideoClip.h"
+#include "showroom/VideoPanel.h"
 
 #include <string>
 
@@ -10,7 +11,7 @@ namespace tavrel {
 class TextLabel;
 class VideoPlayer;
 
-class VideoPlayerPanel : public Component {
+class VideoPlayerPanel : public VideoPanel {
 public:
     Ref<TextLabel> _headerText;
     Ref<TextLabel> _bodyText;
@@ -18,9 +19,10 @@ public:
     bool _playOnShow = true;       // a shown video starts at once
 
     // Shows `solutionHeader` and `solutionText` and loads the clip (none: an empty screen).
-    void Show(std::string solutionHeader, std::string solutionText, AssetRef<VideoClip> solutionVideoClip);
+    void Show(std::string solutionHeader, std::string solutionText,
+              AssetRef<VideoClip> solutionVideoClip) override;
     // Plays (resumes) or pauses the loaded clip.
-    void PlayVideo(bool play);
+    void PlayVideo(bool play) override;
 
 private:
     VideoPlayer* Player() const;

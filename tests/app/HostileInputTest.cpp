@@ -22,10 +22,12 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
+// The sanitizers reserve terabytes of shadow memory and hold freed memory back for a while, so
+// memory is limited and compared only in plain builds.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kLimitAddressSpace = false; // the sanitizers reserve terabytes of shadow memory
+constexpr bool kPlainMemory = false;
 #else
-constexpr bool kLimitAddressSpace = true;
+constexpr bool kPlainMemory = true;
 #endif
 constexpr rlim_t kAddressSpace = rlim_t{2} << 30;
 constexpr auto kTimeLimit = std::chrono::seconds(30);
@@ -46,7 +48,7 @@ Outcome RunLimited(const std::vector<std::string>& arguments) {
     if (pid == 0) {
         ::dup2(pipeFds[1], STDOUT_FILENO);
         ::dup2(pipeFds[1], STDERR_FILENO);
-        if (kLimitAddressSpace) {
+        if (kPlainMemory) {
             const rlimit memory{kAddressSpace, kAddressSpace};
             ::setrlimit(RLIMIT_AS, &memory);
         }
@@ -240,7 +242,10 @@ TEST_F(HostileInput, MemoryStaysFlatWhileAButtonIsHeldForAnHour) {
     const long shortRun = held(10);
     const long hourRun = held(3600);
     // Keeping the lines would take 259,200 of them, more than 60 MB.
-    EXPECT_LT(hourRun - shortRun, 16 * 1024) << shortRun << " kB for 10 s, " << hourRun << " kB for an hour";
+    if (kPlainMemory) {
+        EXPECT_LT(hourRun - shortRun, 16 * 1024)
+            << shortRun << " kB for 10 s, " << hourRun << " kB for an hour";
+    }
 }
 
 } // namespace

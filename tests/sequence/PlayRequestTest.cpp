@@ -248,3 +248,81 @@ TEST(PlayRequest, OverloadsAreChosenByArgumentCountWithEnumsByName) {
     type->FindMethod("PlaySequence", 1)->Call(*f.bed, Json::array({"A"}));
     EXPECT_EQ(f.Lines().back(), "Play sequence forward: A");
 }
+
+namespace {
+
+// Rules that meet in one request for A. B and C stand at 0.5 unless the case moves them.
+struct CombinedCase {
+    const char* name;
+    std::function<void(BedFixture<>&)> setUp;
+    bool plays;
+    std::vector<std::string> atIdentityAfter;
+    std::vector<std::string> awayAfter;
+};
+
+const CombinedCase kCombinedCases[] = {
+    {"SoloKeepsTheAllowedConditionAndPlaysItToItsEnd",
+     [](auto& f) {
+         f["A"]._isSolo = true;
+         f["A"]._allowedSequencesInSolo = {R(f["B"])};
+         f["A"]._conditionSequences = {{R(f["B"]), false, true}};
+     },
+     true,
+     {"C"},
+     {"B"}},
+    {"AConditionTheScanResetIsThenRefused",
+     [](auto& f) {
+         f.clip("B").set_normalizedTime(1.0f);
+         f["A"]._excludedSequences = {R(f["B"])};
+         f["A"]._conditionSequences = {{R(f["B"]), false, false}};
+     },
+     false,
+     {"B"},
+     {"C"}},
+    {"ANegativeConditionOnAnExcludedSequenceHoldsAfterTheScan",
+     [](auto& f) {
+         f["A"]._excludedSequences = {R(f["B"])};
+         f["A"]._conditionSequences = {{R(f["B"]), true, false}};
+     },
+     true,
+     {"B"},
+     {"C"}},
+    {"ASoloOtherIsResetBeforeTheConditionsRun",
+     [](auto& f) {
+         f["C"]._isSolo = true;
+         f["A"]._conditionSequences = {{R(f["B"]), true, true}};
+     },
+     true,
+     {"B", "C"},
+     {}},
+    {"AnEarlierConditionMetIsKeptWhenALaterOneRefuses",
+     [](auto& f) {
+         f["A"]._conditionSequences = {{R(f["B"]), true, true}, {R(f["C"]), false, false}};
+     },
+     false,
+     {"B"},
+     {"C"}},
+};
+
+class CombinedRules : public testing::TestWithParam<CombinedCase> {};
+
+} // namespace
+
+TEST_P(CombinedRules, DecideWhatIsResetAndWhetherTheRequestPlays) {
+    const CombinedCase& c = GetParam();
+    BedFixture<> f({"A", "B", "C"});
+    f.MoveTo("B", 0.5f);
+    f.MoveTo("C", 0.5f);
+    c.setUp(f);
+    f.Request("A");
+    f.world.runtime.RunFor(2.0);
+    EXPECT_EQ(f.LineOf("Play sequence forward: A") >= 0, c.plays) << testing::PrintToString(f.Lines());
+    EXPECT_FALSE(f.bed->_preparingSequence);
+    for (const std::string& name : c.atIdentityAfter)
+        EXPECT_TRUE(f[name].isIdentity()) << name;
+    for (const std::string& name : c.awayAfter)
+        EXPECT_FALSE(f[name].isIdentity()) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, CombinedRules, testing::ValuesIn(kCombinedCases),
+                         [](const auto& info) { return std::string(info.param.name); });

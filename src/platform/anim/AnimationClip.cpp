@@ -144,15 +144,15 @@ TAVREL_REGISTER(AnimationClip) {
                                                  {"active", ClipProperty::active},
                                                  {"color", ClipProperty::color},
                                                  {"alpha", ClipProperty::alpha}});
-    registry.Record<Keyframe>("Keyframe").Field("time", &Keyframe::time).Field("value", &Keyframe::value);
+    registry.Record<Keyframe>("Keyframe").TAVREL_FIELD(time).TAVREL_FIELD(value);
     registry.Record<AnimationCurveData>("AnimationCurve")
-        .Field("path", &AnimationCurveData::path)
-        .Field("property", &AnimationCurveData::property)
-        .Field("keys", &AnimationCurveData::keys);
+        .TAVREL_FIELD(path)
+        .TAVREL_FIELD(property)
+        .TAVREL_FIELD(keys);
     registry.Record<AnimationClipData>("AnimationClip")
-        .Field("name", &AnimationClipData::name)
-        .Field("length", &AnimationClipData::length)
-        .Field("curves", &AnimationClipData::curves);
+        .TAVREL_FIELD(name)
+        .TAVREL_FIELD(length)
+        .TAVREL_FIELD(curves);
 }
 
 } // namespace tavrel

@@ -152,25 +152,23 @@ bool Animator::Animate(float deltaTime, std::int64_t frame) {
 
 TAVREL_REGISTER(Animator) {
     registry.Record<AnimatorStateData>("AnimatorState")
-        .Field("name", &AnimatorStateData::name)
-        .Field("clip", &AnimatorStateData::clip)
-        .Field("speed", &AnimatorStateData::speed)
-        .Field("speedParameter", &AnimatorStateData::speedParameter)
-        .Field("loop", &AnimatorStateData::loop);
+        .TAVREL_FIELD(name)
+        .TAVREL_FIELD(clip)
+        .TAVREL_FIELD(speed)
+        .TAVREL_FIELD(speedParameter)
+        .TAVREL_FIELD(loop);
     registry.Record<AnimatorTransitionData>("AnimatorTransition")
-        .Field("from", &AnimatorTransitionData::from)
-        .Field("to", &AnimatorTransitionData::to)
-        .Field("trigger", &AnimatorTransitionData::trigger);
-    registry.Record<AnimatorParameterData>("AnimatorParameter")
-        .Field("name", &AnimatorParameterData::name)
-        .Field("value", &AnimatorParameterData::value);
+        .TAVREL_FIELD(from)
+        .TAVREL_FIELD(to)
+        .TAVREL_FIELD(trigger);
+    registry.Record<AnimatorParameterData>("AnimatorParameter").TAVREL_FIELD(name).TAVREL_FIELD(value);
     registry.Component<Animator>("Animator")
         .Summary("State machine over clips, switched by triggers")
-        .Field("clips", &Animator::clips)
-        .Field("states", &Animator::states)
-        .Field("transitions", &Animator::transitions)
-        .Field("parameters", &Animator::parameters)
-        .Field("defaultState", &Animator::defaultState)
+        .TAVREL_FIELD(clips)
+        .TAVREL_FIELD(states)
+        .TAVREL_FIELD(transitions)
+        .TAVREL_FIELD(parameters)
+        .TAVREL_FIELD(defaultState)
         .Method("SetTrigger", &Animator::SetTrigger)
         .Method("ResetTrigger", &Animator::ResetTrigger)
         .Method("SetFloat", &Animator::SetFloat)

@@ -166,8 +166,8 @@ TAVREL_REGISTER(ClipPlayer) {
         {{"Once", WrapMode::Once}, {"Loop", WrapMode::Loop}, {"ClampForever", WrapMode::ClampForever}});
     registry.Component<ClipPlayer>("ClipPlayer")
         .Summary("Plays named clips on its object and its children")
-        .Field("clips", &ClipPlayer::clips)
-        .Field("autoPlay", &ClipPlayer::autoPlay)
+        .TAVREL_FIELD(clips)
+        .TAVREL_FIELD(autoPlay)
         .Method("Play", &ClipPlayer::PlayClip)
         .Method("Stop", &ClipPlayer::StopClip);
 }

@@ -7,7 +7,7 @@ namespace tavrel {
 TAVREL_REGISTER(Canvas) {
     registry.Component<Canvas>("Canvas")
         .Summary("Root of a world-space panel: metres per canvas unit for the sizes below it")
-        .Field("scale", &Canvas::scale);
+        .TAVREL_FIELD(scale);
 }
 
 } // namespace tavrel

@@ -37,10 +37,10 @@ bool CanvasGroup::EffectiveInteractable(const GameObject& object) {
 TAVREL_REGISTER(CanvasGroup) {
     registry.Component<CanvasGroup>("CanvasGroup")
         .Summary("Alpha and interaction switch for a UI subtree")
-        .Field("alpha", &CanvasGroup::alpha)
-        .Field("interactable", &CanvasGroup::interactable)
-        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
-        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups)
+        .TAVREL_FIELD(alpha)
+        .TAVREL_FIELD(interactable)
+        .TAVREL_FIELD(blocksRaycasts)
+        .TAVREL_FIELD(ignoreParentGroups)
         .Method("set_alpha", &CanvasGroup::set_alpha)
         .Method("set_interactable", &CanvasGroup::set_interactable)
         .Method("set_blocksRaycasts", &CanvasGroup::set_blocksRaycasts);

@@ -7,7 +7,7 @@ namespace tavrel {
 TAVREL_REGISTER(FingerTip) {
     registry.Component<FingerTip>("FingerTip")
         .Summary("The panel-pressing fingertip and the lowest UI layer that answers it")
-        .Field("_activeLayer", &FingerTip::_activeLayer)
+        .TAVREL_FIELD(_activeLayer)
         .Property("activeLayer", &FingerTip::activeLayer, &FingerTip::set_activeLayer)
         .Method("set_activeLayer", &FingerTip::set_activeLayer);
 }

@@ -7,7 +7,7 @@ namespace tavrel {
 TAVREL_REGISTER(ListCellView) {
     registry.Component<ListCellView>("ListCellView")
         .Summary("A row view of a recycling list")
-        .Field("dataIndex", &ListCellView::dataIndex);
+        .TAVREL_FIELD(dataIndex);
 }
 
 } // namespace tavrel

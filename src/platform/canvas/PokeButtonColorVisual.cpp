@@ -48,12 +48,12 @@ void PokeButtonColorVisual::OnDisable() {
 TAVREL_REGISTER(PokeButtonColorVisual) {
     registry.Component<PokeButtonColorVisual>("PokeButtonColorVisual")
         .Summary("Tints an Image or Renderer by a PokeButton's normal, hover and select states")
-        .Field("button", &PokeButtonColorVisual::button)
-        .Field("image", &PokeButtonColorVisual::image)
-        .Field("renderer", &PokeButtonColorVisual::renderer)
-        .Field("normalColor", &PokeButtonColorVisual::normalColor)
-        .Field("hoverColor", &PokeButtonColorVisual::hoverColor)
-        .Field("selectColor", &PokeButtonColorVisual::selectColor);
+        .TAVREL_FIELD(button)
+        .TAVREL_FIELD(image)
+        .TAVREL_FIELD(renderer)
+        .TAVREL_FIELD(normalColor)
+        .TAVREL_FIELD(hoverColor)
+        .TAVREL_FIELD(selectColor);
 }
 
 } // namespace tavrel

@@ -156,9 +156,9 @@ void RecyclingListView::OnDestroy() {
 TAVREL_REGISTER(RecyclingListView) {
     registry.Component<RecyclingListView>("RecyclingListView")
         .Summary("Scroll list that re-binds a pool of row views as rows scroll")
-        .Field("spacing", &RecyclingListView::spacing)
-        .Field("viewport", &RecyclingListView::viewport)
-        .Field("content", &RecyclingListView::content)
+        .TAVREL_FIELD(spacing)
+        .TAVREL_FIELD(viewport)
+        .TAVREL_FIELD(content)
         .Property("scrollPosition", &RecyclingListView::scrollPosition)
         .Property("scrollSize", &RecyclingListView::scrollSize)
         .Property("numberOfCells", &RecyclingListView::numberOfCells)

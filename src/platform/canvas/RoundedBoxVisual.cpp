@@ -14,12 +14,12 @@ void RoundedBoxVisual::SetRadii(float topLeft, float topRight, float bottomLeft,
 TAVREL_REGISTER(RoundedBoxVisual) {
     registry.Component<RoundedBoxVisual>("RoundedBoxVisual")
         .Summary("Rounded rectangle with four corner radii")
-        .Field("size", &RoundedBoxVisual::size)
-        .Field("color", &RoundedBoxVisual::color)
-        .Field("topLeftRadius", &RoundedBoxVisual::topLeftRadius)
-        .Field("topRightRadius", &RoundedBoxVisual::topRightRadius)
-        .Field("bottomLeftRadius", &RoundedBoxVisual::bottomLeftRadius)
-        .Field("bottomRightRadius", &RoundedBoxVisual::bottomRightRadius)
+        .TAVREL_FIELD(size)
+        .TAVREL_FIELD(color)
+        .TAVREL_FIELD(topLeftRadius)
+        .TAVREL_FIELD(topRightRadius)
+        .TAVREL_FIELD(bottomLeftRadius)
+        .TAVREL_FIELD(bottomRightRadius)
         .Method("SetRadii", &RoundedBoxVisual::SetRadii)
         .Method("set_color", &RoundedBoxVisual::set_color);
 }

@@ -7,8 +7,8 @@ namespace tavrel {
 TAVREL_REGISTER(SpriteGraphic) {
     registry.Component<SpriteGraphic>("SpriteGraphic")
         .Summary("A tinted sprite (base of Image and SpriteRenderer)")
-        .Field("sprite", &SpriteGraphic::sprite)
-        .Field("color", &SpriteGraphic::color)
+        .TAVREL_FIELD(sprite)
+        .TAVREL_FIELD(color)
         .Method("set_sprite", &SpriteGraphic::set_sprite)
         .Method("set_color", &SpriteGraphic::set_color);
 }

@@ -7,8 +7,8 @@ namespace tavrel {
 TAVREL_REGISTER(UIRect) {
     registry.Component<UIRect>("UIRect")
         .Summary("Size and pivot of a UI element")
-        .Field("size", &UIRect::size)
-        .Field("pivot", &UIRect::pivot)
+        .TAVREL_FIELD(size)
+        .TAVREL_FIELD(pivot)
         .Method("set_size", &UIRect::set_size);
 }
 

@@ -8,7 +8,8 @@ namespace tavrel {
 
 class Object;
 
-// Logs the exception in flight: "Exception in <Type>.<hook> at <path>: <what>".
+// Logs the exception in flight: "Exception in <Type> at <path> (<hook>): <exception type>: <what>"
+// ("runtime" in place of the component when there is none).
 void ReportException(const Object* where, std::string_view hook, std::exception_ptr error) noexcept;
 
 // Runs `call`; returns false when it threw (already logged).

@@ -69,7 +69,6 @@ public:
     void FlushDestroyed();
 
     // Lifecycle plumbing for GameObject and Component.
-    void MarkStructureChanged() { listsDirty_ = true; }
     void Reparent(GameObject& object, GameObject* newParent);
     void OnComponentAdded(Component& component);
     void OnComponentEnabledChanged(Component& component);

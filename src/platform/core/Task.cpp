@@ -22,9 +22,10 @@ Scheduler& TaskStateBase::scheduler() const {
 
 void TaskStateBase::Finish() noexcept {
     done = true;
-    if (owner) std::exchange(owner, nullptr)->ForgetTask(this);
+    Component* leaving = std::exchange(owner, nullptr);
+    if (leaving) leaving->ForgetTask(this);
     // Nobody awaits a task that failed: its error would vanish, so it goes to the log.
-    if (error && awaiters.empty()) ReportException(nullptr, "task", error);
+    if (error && awaiters.empty()) ReportException(leaving, "task", error);
     auto waiting = std::move(awaiters);
     for (auto& awaiter : waiting)
         awaiter->Resume();

@@ -14,6 +14,8 @@
 // - A task that has ended never resumes; its frame (and every local in it) is freed at once, or, if
 //   the task is the one running, at its next wait. It counts as completed and cancelled, not failed.
 // - A task that threw makes its awaiters rethrow; with no awaiter the error goes to the log.
+// - Only tasks await tasks and Delay (the end has to run up a chain it knows); a routine waits for a
+//   task with WaitUntil on IsCompleted().
 #include "platform/core/ErrorGuard.h"
 
 #include <concepts>

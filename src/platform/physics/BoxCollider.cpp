@@ -16,7 +16,7 @@ std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const Vector3& halfEx
 }
 
 TAVREL_REGISTER(BoxCollider) {
-    registry.Component<BoxCollider>("BoxCollider").Base<Collider>().Field("size", &BoxCollider::size);
+    registry.Component<BoxCollider>("BoxCollider").Base<Collider>().TAVREL_FIELD(size);
 }
 
 } // namespace tavrel

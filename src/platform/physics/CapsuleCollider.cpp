@@ -32,8 +32,8 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vector3& di
 TAVREL_REGISTER(CapsuleCollider) {
     registry.Component<CapsuleCollider>("CapsuleCollider")
         .Base<Collider>()
-        .Field("radius", &CapsuleCollider::radius)
-        .Field("height", &CapsuleCollider::height);
+        .TAVREL_FIELD(radius)
+        .TAVREL_FIELD(height);
 }
 
 } // namespace tavrel

@@ -98,10 +98,10 @@ TAVREL_REGISTER(CharacterController) {
     registry.Component<CharacterController>("CharacterController")
         .Summary("A capsule character body moved by collide and slide")
         .Base<Collider>()
-        .Field("radius", &CharacterController::radius)
-        .Field("height", &CharacterController::height)
-        .Field("slopeLimit", &CharacterController::slopeLimit)
-        .Field("skinWidth", &CharacterController::skinWidth)
+        .TAVREL_FIELD(radius)
+        .TAVREL_FIELD(height)
+        .TAVREL_FIELD(slopeLimit)
+        .TAVREL_FIELD(skinWidth)
         .Method("Move", &CharacterController::Move)
         .Property("isGrounded", &CharacterController::isGrounded);
 }

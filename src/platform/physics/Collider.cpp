@@ -56,8 +56,8 @@ void Collider::OnDestroy() {
 TAVREL_REGISTER(Collider) {
     registry.Component<Collider>("Collider")
         .Summary("Base of the collision shapes")
-        .Field("center", &Collider::center)
-        .Field("isTrigger", &Collider::isTrigger)
+        .TAVREL_FIELD(center)
+        .TAVREL_FIELD(isTrigger)
         .Property("physicsId", &Collider::physicsId);
 }
 

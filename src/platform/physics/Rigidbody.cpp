@@ -87,9 +87,9 @@ void Rigidbody::OnDestroy() {
 TAVREL_REGISTER(Rigidbody) {
     registry.Component<Rigidbody>("Rigidbody")
         .Summary("A rigid body made of the solid colliders on its object")
-        .Field("mass", &Rigidbody::mass)
-        .Field("isKinematic", &Rigidbody::isKinematic)
-        .Field("useGravity", &Rigidbody::useGravity)
+        .TAVREL_FIELD(mass)
+        .TAVREL_FIELD(isKinematic)
+        .TAVREL_FIELD(useGravity)
         .Property("velocity", &Rigidbody::velocity, &Rigidbody::set_velocity)
         .Property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::set_angularVelocity)
         .Method("AddForce", &Rigidbody::AddForce)

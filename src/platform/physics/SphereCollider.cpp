@@ -18,9 +18,7 @@ std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const Vector3& dim
 }
 
 TAVREL_REGISTER(SphereCollider) {
-    registry.Component<SphereCollider>("SphereCollider")
-        .Base<Collider>()
-        .Field("radius", &SphereCollider::radius);
+    registry.Component<SphereCollider>("SphereCollider").Base<Collider>().TAVREL_FIELD(radius);
 }
 
 } // namespace tavrel

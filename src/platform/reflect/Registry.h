@@ -5,7 +5,7 @@
 //
 //   TAVREL_REGISTER(GameController) {
 //       registry.Component<GameController>("GameController")
-//           .Field("_currentBedEnum", &GameController::_currentBedEnum)
+//           .TAVREL_FIELD(_currentBedEnum)
 //           .Method("ChangeBed", &GameController::ChangeBed);
 //   }
 #include "platform/reflect/ValueType.h"
@@ -26,11 +26,10 @@ class Object;
 struct FieldInfo {
     std::string name;
     const ValueType* type;
-    void* (*access)(void* instance) = nullptr; // instance: the record, or the Component*
-    std::function<void*(void*)> accessFn;      // used when access is null
+    std::function<void*(void*)> accessFn; // instance: the record, or the Component*
     // Assigns the field of `source` to the field of `target` (same type); copies made at run time.
     std::function<void(void* target, const void* source)> copy = {};
-    void* Address(void* instance) const { return access ? access(instance) : accessFn(instance); }
+    void* Address(void* instance) const { return accessFn(instance); }
 };
 
 struct PropertyInfo {
@@ -122,6 +121,12 @@ private:
 struct Registrar {
     explicit Registrar(void (*registration)(Registry&)) { registration(Registry::Instance()); }
 };
+
+// `.TAVREL_FIELD(_holdToPlay)` in a registration chain: the field named as its member. Fields whose
+// scene name differs from the member keep the two-name form, `.Field("Name", &Type::member)`.
+#define TAVREL_FIELD(member)                                                                                 \
+    NamedField(                                                                                              \
+        #member, [](auto& self) -> auto& { return self.member; })
 
 #define TAVREL_REGISTER_CONCAT2(a, b) a##b
 #define TAVREL_REGISTER_CONCAT(a, b) TAVREL_REGISTER_CONCAT2(a, b)

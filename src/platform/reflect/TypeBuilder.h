@@ -49,11 +49,18 @@ public:
     // A serialised field; `member` may belong to a base of T.
     template <class M, class C> TypeBuilder& Field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        FieldInfo field{std::move(name), &ValueOf<M>(), nullptr, {}};
-        field.accessFn = [member](void* instance) -> void* { return &(InstanceAs<T>(instance).*member); };
+        return NamedField(std::move(name), [member](T& self) -> M& { return self.*member; });
+    }
+
+    // A serialised field reached through `access` (T& -> the member); TAVREL_FIELD(member) expands
+    // to this with the member's own name.
+    template <class Access> TypeBuilder& NamedField(std::string name, Access access) {
+        using M = std::remove_reference_t<decltype(access(std::declval<T&>()))>;
+        FieldInfo field{std::move(name), &ValueOf<M>(), {}};
+        field.accessFn = [access](void* instance) -> void* { return &access(InstanceAs<T>(instance)); };
         if constexpr (std::is_copy_assignable_v<M>)
-            field.copy = [member](void* target, const void* source) {
-                InstanceAs<T>(target).*member = InstanceAs<T>(const_cast<void*>(source)).*member;
+            field.copy = [access](void* target, const void* source) {
+                access(InstanceAs<T>(target)) = access(InstanceAs<T>(const_cast<void*>(source)));
             };
         info_.fields.push_back(std::move(field));
         return *this;

@@ -20,13 +20,13 @@ Camera* Camera::main() {
 TAVREL_REGISTER(Camera) {
     registry.Component<Camera>("Camera")
         .Summary("A viewpoint; the main camera is the one tagged MainCamera")
-        .Field("fieldOfView", &Camera::fieldOfView)
-        .Field("near", &Camera::near)
-        .Field("far", &Camera::far)
-        .Field("clearColor", &Camera::clearColor)
-        .Field("targetTexture", &Camera::targetTexture)
-        .Field("targetWidth", &Camera::targetWidth)
-        .Field("targetHeight", &Camera::targetHeight);
+        .TAVREL_FIELD(fieldOfView)
+        .TAVREL_FIELD(near)
+        .TAVREL_FIELD(far)
+        .TAVREL_FIELD(clearColor)
+        .TAVREL_FIELD(targetTexture)
+        .TAVREL_FIELD(targetWidth)
+        .TAVREL_FIELD(targetHeight);
 }
 
 } // namespace tavrel

@@ -7,9 +7,9 @@ namespace tavrel {
 TAVREL_REGISTER(Light) {
     registry.Component<Light>("Light")
         .Summary("Directional light along the object's forward axis, with an ambient term")
-        .Field("color", &Light::color)
-        .Field("intensity", &Light::intensity)
-        .Field("ambient", &Light::ambient)
+        .TAVREL_FIELD(color)
+        .TAVREL_FIELD(intensity)
+        .TAVREL_FIELD(ambient)
         .Method("set_intensity", &Light::set_intensity)
         .Method("set_color", &Light::set_color);
 }

@@ -26,29 +26,18 @@ TAVREL_REGISTER(Renderer) {
                                          {"capsule", MeshKind::capsule},
                                          {"plane", MeshKind::plane},
                                          {"quad", MeshKind::quad}});
-    // `color` and `texture` live in the material instance rather than in Renderer, which member
-    // pointers cannot reach, so those two fields are declared with accessors.
-    TypeInfo info{"Renderer", typeid(Renderer), true, typeid(Renderer), {}, {}, {}, {}, {}};
-    info.create = [] { return std::unique_ptr<Component>(ComponentFactory::Create<Renderer>()); };
-    TypeInfo& added = registry.Add(std::move(info));
-    TypeBuilder<Renderer>(added)
+    // The material's fields live in the material instance rather than in Renderer, out of a member
+    // pointer's reach, so they are declared with accessors.
+    registry.Component<Renderer>("Renderer")
         .Summary("Draws a box, sphere, cylinder, capsule, plane or quad with its own material")
-        .Field("mesh", &Renderer::mesh)
-        .Field("size", &Renderer::size)
+        .TAVREL_FIELD(mesh)
+        .TAVREL_FIELD(size)
         .Method("set_color", &Renderer::set_color)
-        .Method("set_texture", &Renderer::set_texture);
-    added.fields.push_back({"color", &ValueOf<Color>(), nullptr, [](void* instance) -> void* {
-                                return &InstanceAs<Renderer>(instance).material().color;
-                            }});
-    added.fields.push_back({"doubleSided", &ValueOf<bool>(), nullptr, [](void* instance) -> void* {
-                                return &InstanceAs<Renderer>(instance).material().doubleSided;
-                            }});
-    added.fields.push_back({"unlit", &ValueOf<bool>(), nullptr, [](void* instance) -> void* {
-                                return &InstanceAs<Renderer>(instance).material().unlit;
-                            }});
-    added.fields.push_back({"texture", &ValueOf<AssetRef<Texture>>(), nullptr, [](void* instance) -> void* {
-                                return &InstanceAs<Renderer>(instance).material().texture;
-                            }});
+        .Method("set_texture", &Renderer::set_texture)
+        .NamedField("color", [](Renderer& r) -> Color& { return r.material().color; })
+        .NamedField("doubleSided", [](Renderer& r) -> bool& { return r.material().doubleSided; })
+        .NamedField("unlit", [](Renderer& r) -> bool& { return r.material().unlit; })
+        .NamedField("texture", [](Renderer& r) -> AssetRef<Texture>& { return r.material().texture; });
 }
 
 } // namespace tavrel

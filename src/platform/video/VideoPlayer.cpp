@@ -80,9 +80,9 @@ void VideoPlayer::OnDisable() {
 TAVREL_REGISTER(VideoPlayer) {
     registry.Component<VideoPlayer>("VideoPlayer")
         .Summary("Plays a video clip on the simulated clock")
-        .Field("clip", &VideoPlayer::clip)
-        .Field("playOnAwake", &VideoPlayer::playOnAwake)
-        .Field("isLooping", &VideoPlayer::isLooping)
+        .TAVREL_FIELD(clip)
+        .TAVREL_FIELD(playOnAwake)
+        .TAVREL_FIELD(isLooping)
         .Property("isPlaying", &VideoPlayer::isPlaying)
         .Property("isPaused", &VideoPlayer::isPaused)
         .Property("time", &VideoPlayer::time, &VideoPlayer::set_time)

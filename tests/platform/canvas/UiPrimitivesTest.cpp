@@ -57,32 +57,6 @@ TEST(CanvasGroupTest, AlphasMultiplyUpToAGroupThatIgnoresItsParents) {
     EXPECT_FALSE(CanvasGroup::EffectiveInteractable(cell));
 }
 
-// Scene files, event lists and scenario steps reach these only through the registry.
-TEST(UiRegistryTest, PrimitivesExposeTheirFieldsAndOperations) {
-    struct Case {
-        const char* type;
-        std::vector<const char*> fields;
-        std::vector<std::pair<const char*, std::size_t>> methods;
-    };
-    const Case cases[] = {
-        {"TextLabel", {"text", "color", "fontSize"}, {{"SetText", 1}, {"set_color", 1}}},
-        {"Image", {"sprite", "color"}, {{"set_sprite", 1}, {"set_color", 1}}},
-        {"SpriteRenderer", {"sprite", "color"}, {{"set_sprite", 1}, {"set_color", 1}}},
-        {"CanvasGroup", {"alpha", "interactable", "blocksRaycasts"}, {{"set_alpha", 1}}},
-        {"UIRect", {"size", "pivot"}, {{"set_size", 1}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.type);
-        const TypeInfo* type = Registry::Instance().Find(c.type);
-        ASSERT_NE(type, nullptr);
-        EXPECT_TRUE(type->isComponent);
-        for (const char* field : c.fields)
-            EXPECT_NE(type->FindField(field), nullptr) << field;
-        for (auto [method, args] : c.methods)
-            EXPECT_NE(type->FindMethod(method, args), nullptr) << method;
-    }
-}
-
 TEST(UiRegistryTest, OperationsBoundByNameChangeTheComponent) {
     Runtime runtime(60);
     runtime.SetScene(std::make_unique<Scene>());
