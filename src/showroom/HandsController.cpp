@@ -1,7 +1,7 @@
 #include "showroom/HandsController.h"
 
 #include "platform/core/Scene.h"
-#include "platform/input/HandPinch.h"
+#include "platform/canvas/HandPinch.h"
 #include "platform/reflect/Reflect.h"
 #include "showroom/GameController.h"
 #include "showroom/GameDirector.h"

@@ -6,9 +6,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
-#include "platform/input/HandPinch.h"
+#include "platform/canvas/HandPinch.h"
 #include "platform/input/Input.h"
-#include "platform/input/RigDriver.h"
+#include "app/sim/RigDriver.h"
 #include "platform/scene/SceneLoader.h"
 
 #include <gtest/gtest.h>

@@ -79,9 +79,9 @@ void DesktopSession::UpdateOverlay() {
         overlay.transform().set_localPosition({-halfWidth + 0.01f, halfHeight - 0.01f, kOverlayDistance});
         auto& rect = overlay.AddComponent<UIRect>();
         rect.pivot = {0, 1};
-        rect.size = {halfWidth / kOverlayScale, 0.4f * halfHeight / kOverlayScale};
+        rect.size = {1.8f * halfWidth / kOverlayScale, 0.5f * halfHeight / kOverlayScale};
         auto& label = overlay.AddComponent<TextLabel>();
-        label.fontSize = 14;
+        label.fontSize = 36;
         label.alignment = TextAlignment::left;
         label.color = {1, 1, 0.6f, 1};
         overlay_ = Ref<GameObject>(&overlay);
@@ -102,8 +102,9 @@ void DesktopSession::UpdateOverlay() {
     overlay_->SetActive(driver_.overlayVisible());
     if (!driver_.overlayVisible()) return;
     std::ostringstream text;
-    text << std::fixed << std::setprecision(2) << "t " << runtime_.clock().time() << " s   " << std::setprecision(0)
-         << runtime_.fps() << " fps   " << (driver_.leftHandActive() ? "left" : "right") << " hand"
+    text << std::fixed << std::setprecision(2) << "t " << runtime_.clock().time() << " s   "
+         << std::setprecision(0) << runtime_.fps() << " fps   "
+         << (driver_.leftHandActive() ? "left" : "right") << " hand"
          << (driver_.pinching() ? " pinching" : "") << (record_ ? "   recording" : "") << "\npointing at "
          << (pointedAt_.empty() ? "nothing" : pointedAt_) << "\n"
          << kKeys;

@@ -4,9 +4,9 @@
 // hides it), F12 writes a screenshot, and with a recording file every frame is kept for a replay.
 // Runs in the input phase of each frame; the frame's length is always the fixed frame time, so what
 // is recorded replays frame for frame.
+#include "app/sim/RigDriver.h"
 #include "app/sim/SessionRecorder.h"
 #include "platform/core/Ref.h"
-#include "platform/input/RigDriver.h"
 #include "platform/physics/PhysicsWorld.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "platform/canvas/HandGrabInteractable.h"
 
 #include "platform/core/Transform.h"
-#include "platform/input/HandPinch.h"
+#include "platform/canvas/HandPinch.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/Reflect.h"
 

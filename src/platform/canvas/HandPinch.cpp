@@ -1,4 +1,4 @@
-#include "platform/input/HandPinch.h"
+#include "platform/canvas/HandPinch.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"

@@ -1,4 +1,4 @@
-#include "platform/input/RigDriver.h"
+#include "app/sim/RigDriver.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
