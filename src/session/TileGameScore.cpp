@@ -1,5 +1,8 @@
 #include "session/TileGameScore.h"
 
+#include "platform/reflect/RecordJson.h"
+#include "platform/reflect/Values.h"
+
 #include <charconv>
 #include <cmath>
 #include <ctime>
@@ -18,48 +21,6 @@ std::string FormatDefaultLocalTime(std::time_t when) {
 TileGameScore::TileGameScore() : DateAndTime(FormatDefaultLocalTime(std::time(nullptr))) {}
 
 namespace {
-void AppendString(std::string& out, const std::optional<std::string>& value) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out += '"';
-    if (value) {
-        for (const char c : *value) {
-            const auto code = static_cast<unsigned char>(c);
-            switch (code) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (code < 0x20) {
-                    out += "\\u00";
-                    out += kHex[code >> 4];
-                    out += kHex[code & 0xF];
-                } else {
-                    out += c;
-                }
-            }
-        }
-    }
-    out += '"';
-}
-
 // Shortest text that reads back as the same float, with ".0" added to whole numbers so the
 // receiver always sees a fractional number (125.0, not 125).
 void AppendFloat(std::string& out, float value) {
@@ -77,18 +38,22 @@ void AppendFloat(std::string& out, float value) {
 } // namespace
 
 std::string TileGameScore::ToJson() const {
-    std::string out = "{\"OdkryvaniId\":";
-    out += std::to_string(OdkryvaniId);
-    out += ",\"DateAndTime\":";
-    AppendString(out, DateAndTime);
-    out += ",\"GameTime\":";
-    AppendFloat(out, GameTime);
-    out += ",\"AppTime\":";
-    AppendFloat(out, AppTime);
-    out += ",\"FinalResult\":";
-    AppendString(out, FinalResult);
-    out += '}';
-    return out;
+    // The receiver expects its own spelling: fractional numbers always with a fraction, and an
+    // absent text as "".
+    RecordJsonFormat format;
+    format.field = [](const FieldInfo& field, const void* value, std::string& out) {
+        if (field.type == &ValueOf<float>()) {
+            AppendFloat(out, *static_cast<const float*>(value));
+            return true;
+        }
+        if (field.type == &ValueOf<std::optional<std::string>>() &&
+            !static_cast<const std::optional<std::string>*>(value)->has_value()) {
+            out += "\"\"";
+            return true;
+        }
+        return false;
+    };
+    return RecordToJson(*this, format);
 }
 
 } // namespace tavrel

@@ -119,8 +119,10 @@ TEST_F(PictureCommand, WindowOpensUnderXvfbRunsTheScenarioAndEndsByItself) {
         GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
     const fs::path scenario = Write("window.json", R"({"format": "tavrel-scenario/1", "steps": [
         {"at": 0.3, "screenshot": "window.png", "size": [64, 36]}]})");
-    const Outcome outcome = Shell("xvfb-run -a -s '-screen 0 640x480x24' " + Tool() +
-                                  "run scenes/showroom.json --window --size 320x180 --scenario " +
+    // SDL's D-Bus connection and the X server's GL driver keep memory until exit; those are not
+    // ours to free, so a leak-checking build looks for leaks in the headless tests only.
+    const Outcome outcome = Shell("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 640x480x24' " +
+                                  Tool() + "run scenes/showroom.json --window --size 320x180 --scenario " +
                                   scenario.string() + " --screenshots " + folder.string());
     ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
     EXPECT_THAT(outcome.output, HasSubstr("Scenario passed"));
