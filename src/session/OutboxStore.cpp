@@ -11,10 +11,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -66,12 +68,20 @@ bool IsKey(std::string_view text) {
     return true;
 }
 
+// The time stamp of an entry name, when it is one.
+std::optional<std::uint64_t> StampOfName(const std::string& name) {
+    std::uint64_t stamp = 0;
+    const char* end = name.data() + std::min(kStampDigits, name.size());
+    const auto [stop, error] = std::from_chars(name.data(), end, stamp);
+    if (error != std::errc() || stop != end || name.size() < kStampDigits) return std::nullopt;
+    return stamp;
+}
+
 // The key a well-formed entry name carries ("<stamp>-<key>.entry"), or "".
 std::string KeyOfName(const std::string& name) {
     const std::size_t expected = kStampDigits + 1 + kKeyLength + std::strlen(kEntrySuffix);
     if (name.size() != expected || !name.ends_with(kEntrySuffix) || name[kStampDigits] != '-') return {};
-    for (std::size_t i = 0; i < kStampDigits; ++i)
-        if (!std::isdigit(static_cast<unsigned char>(name[i]))) return {};
+    if (!StampOfName(name)) return {};
     const std::string key = name.substr(kStampDigits + 1, kKeyLength);
     return IsKey(key) ? key : std::string();
 }
@@ -87,7 +97,8 @@ std::string Check(const std::string& name, const std::string& text, OutboxEntry&
     } catch (const nlohmann::json::exception&) {
         return "not a whole entry (cut short or damaged)";
     }
-    if (!json.is_object() || json.value("format", "") != OutboxStore::kFormat) return "not an outbox entry";
+    if (!json.is_object() || !json.contains("format") || json["format"] != OutboxStore::kFormat)
+        return "not an outbox entry";
     for (const char* member : {"key", "method", "url", "body"})
         if (!json.contains(member) || !json[member].is_string()) return std::string("no ") + member;
     if (!json.contains("bytes") || !json["bytes"].is_number_unsigned()) return "no bytes";
@@ -134,7 +145,7 @@ OutboxStore::OutboxStore(fs::path folder, Limits limits) : folder_(std::move(fol
         entries_.push_back(std::move(entry));
         sizes_.push_back(error ? 0 : size);
         bytes_ += sizes_.back();
-        lastStamp_ = std::max<std::uint64_t>(lastStamp_, std::stoull(name.substr(0, kStampDigits)));
+        lastStamp_ = std::max(lastStamp_, StampOfName(name).value_or(0));
     }
 }
 

@@ -1,6 +1,8 @@
 #include "session/ReportOutbox.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/core/RuntimeContext.h"
 
 #include <cstdlib>
 
@@ -99,14 +101,21 @@ ReportOutbox::Sent ReportOutbox::Submit(std::string method, std::string url, std
                                         net::HttpClient::Completion onComplete) {
     Start();
     Job job{Job::Kind::Store, {}, std::move(onComplete), {}, {}};
-    job.entry = OutboxEntry{OutboxStore::NewKey(), std::move(method), std::move(url), std::move(body), {}};
+    // The key is made on the worker: reading the system's random source is not the frame's business.
+    job.entry = OutboxEntry{{}, std::move(method), std::move(url), std::move(body), {}};
     job.sent = std::make_shared<std::promise<std::shared_ptr<net::HttpOperation>>>();
     Sent sent = job.sent->get_future().share();
+    bool queued = false;
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(job));
-        ++unsent_;
+        if (!stopping_) {
+            jobs_.push_back(std::move(job));
+            ++unsent_;
+            queued = true;
+        }
     }
+    // Only once the application is ending: nobody would store or send it any more.
+    if (!queued) Abandon(job, "abandoned: the outbox had stopped, so it was neither stored nor sent");
     changed_.notify_all();
     return sent;
 }
@@ -145,7 +154,8 @@ void ReportOutbox::Stop() {
 void ReportOutbox::Open() {
     try {
         store_.emplace(settings_.folder, settings_.limits);
-    } catch (const OutboxError& error) {
+    } catch (const std::exception& error) {
+        // Whatever the folder holds, the worker goes on: reports still go out, only without a copy.
         Debug::LogError(std::string("OUTBOX Cannot use the outbox: ") + error.what() +
                         "; reports are sent without a stored copy");
     }
@@ -182,6 +192,7 @@ void ReportOutbox::Run() {
             stopping = stopping_;
             if (resendRequested_ && !stopping) {
                 resendRequested_ = false;
+                resendBusy_ = true; // until this loop has sent the first try, nobody may read idle
                 resending_ = true;
                 if (!resend_) {
                     retryDelay_ = std::chrono::milliseconds(0);
@@ -192,6 +203,7 @@ void ReportOutbox::Run() {
         for (Job& job : jobs) {
             if (stopping && job.kind == Job::Kind::Store) {
                 // Stored but not sent: the next start sends it. Its caller still hears of it.
+                job.entry.key = OutboxStore::NewKey();
                 if (store_) {
                     try {
                         store_->Write(job.entry);
@@ -199,12 +211,8 @@ void ReportOutbox::Run() {
                         Debug::LogError("OUTBOX Could not store " + job.entry.key + ": " + error.what());
                     }
                 }
-                net::HttpResponse abandoned;
-                abandoned.networkError = true;
-                abandoned.errorText = "abandoned: the application ended before it was sent; it stays in "
-                                      "the outbox for the next start";
-                job.sent->set_value(nullptr);
-                if (job.onComplete) job.onComplete(abandoned);
+                Abandon(job, "abandoned: the application ended before it was sent; it stays in the outbox "
+                             "for the next start");
                 std::lock_guard lock(mutex_);
                 --unsent_;
                 continue;
@@ -222,6 +230,18 @@ void ReportOutbox::Run() {
     }
 }
 
+void ReportOutbox::Abandon(Job& job, std::string reason) {
+    net::HttpResponse abandoned;
+    abandoned.networkError = true;
+    abandoned.errorText = std::move(reason);
+    job.sent->set_value(nullptr);
+    // Completions belong to the main thread, like the client's; the exit drains them.
+    net::HttpClient* client = client_.load();
+    if (job.onComplete && client)
+        client->context().mainThread().Post(
+            [callback = std::move(job.onComplete), abandoned] { callback(abandoned); });
+}
+
 void ReportOutbox::Handle(Job& job) {
     if (job.kind == Job::Kind::Acknowledge) {
         Settle(job.entry.key, job.response, /*resend=*/false);
@@ -233,6 +253,7 @@ void ReportOutbox::Handle(Job& job) {
 }
 
 void ReportOutbox::StoreAndSend(Job& job) {
+    job.entry.key = OutboxStore::NewKey();
     if (store_) {
         try {
             store_->Write(job.entry);

@@ -58,8 +58,8 @@ public:
 
     // Opens the store and resends what it holds; only the first call does anything.
     void Start();
-    // Hands a request over and returns at once. The worker stores it, then sends it through
-    // `client`; `onComplete` runs on the main thread with the answer, like any completion of the
+    // Hands a request over and returns at once. The worker stores it, then sends it through the
+    // HTTP client; `onComplete` runs on the main thread with the answer, like any completion of the
     // client. The result yields the operation once the request is on its way.
     Sent Submit(std::string method, std::string url, std::string body,
                 net::HttpClient::Completion onComplete);
@@ -72,9 +72,6 @@ public:
     // stay stored for the next start; their callbacks are told so, as network errors.
     void Stop();
 
-    // For tests and the benchmark: the store, once the worker has opened it. Worker thread only
-    // while it runs.
-    OutboxStore* store() { return store_ ? &*store_ : nullptr; }
     // Requests handed over and not yet sent, plus the acknowledgements not yet handled.
     std::size_t Queued() const;
     // The client requests go through: the runtime's, set by the uploader before it hands anything
@@ -93,6 +90,8 @@ private:
     void Run();
     void Open();
     void Handle(Job& job);
+    // Tells the caller of a request that will not be sent, as a network error.
+    void Abandon(Job& job, std::string reason);
     void StoreAndSend(Job& job);
     void Settle(const std::string& key, const net::HttpResponse& response, bool resend);
     void ResendStep();

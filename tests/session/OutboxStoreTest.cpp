@@ -150,11 +150,14 @@ TEST_F(OutboxStoreTest, TornAndForeignFilesAreMovedAsideWithALogLine) {
     std::ofstream(folder / "notes.txt") << "someone else's file";
     std::ofstream(folder / ("00000000000000000001-" + OutboxStore::NewKey() + ".entry"))
         << R"({"format":"x"})";
+    std::ofstream(folder / ("00000000000000000002-" + OutboxStore::NewKey() + ".entry")) << R"({"format":5})";
+    // A time stamp beyond what the store can count.
+    std::ofstream(folder / ("99999999999999999999-" + OutboxStore::NewKey() + ".entry")) << "{}";
     fs::create_directory(folder / "sub");
 
     OutboxStore reopened(folder);
     EXPECT_EQ(Keys(reopened), std::vector<std::string>{kept});
-    EXPECT_EQ(std::distance(fs::directory_iterator(reopened.asideFolder()), fs::directory_iterator{}), 4);
+    EXPECT_EQ(std::distance(fs::directory_iterator(reopened.asideFolder()), fs::directory_iterator{}), 6);
     EXPECT_TRUE(log.Contains("not a whole entry (cut short or damaged)"));
     EXPECT_TRUE(log.Contains("OUTBOX Moved aside notes.txt: not an outbox entry name"));
     // Moved once: the next start finds nothing more to move.

@@ -208,6 +208,17 @@ TEST_F(ReportOutboxTest, RegainingFocusResendsWhatIsStillStored) {
     EXPECT_TRUE(world.Logged("OUTBOX Resending "));
 }
 
+TEST_F(ReportOutboxTest, ARequestMadeAfterTheOutboxStoppedStillGetsItsOneOutcome) {
+    outbox->Stop();
+    const auto start = Clock::now();
+    rest.PostJsonRequestSynchronous(server.Url("/ok"), "{}");
+    EXPECT_LT(Clock::now() - start, 1s);
+    world.runtime.context().mainThread().Drain();
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[3].rfind("Error While Sending: abandoned: the outbox had stopped", 0), 0u) << lines[3];
+}
+
 TEST_F(ReportOutboxTest, TheLaunchConfigurationCanSwitchItOn) {
     rest.outbox = false;
     GlobalsManager::ConfigurationManager().set_Outbox(true);

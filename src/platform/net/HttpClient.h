@@ -57,6 +57,8 @@ public:
     std::size_t Settle(HttpOperation::Clock::time_point deadline);
     // Requests queued or on the wire.
     std::size_t InFlight() const;
+    // The context whose main thread runs the completions.
+    RuntimeContext& context() const { return context_; }
 
     const Options& options() const { return options_; }
 
