@@ -2,6 +2,7 @@
 
 #include "app/LogWatch.h"
 #include "app/Scenario.h"
+#include "app/sim/DesktopSession.h"
 #include "platform/core/ErrorGuard.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadQueue.h"
@@ -80,6 +81,11 @@ std::string CheckRunNumbers(const RunOptions& options) {
 int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) {
     if (std::string problem = CheckRunNumbers(options); !problem.empty()) {
         err << "tavrel-vr: " << problem << "\n";
+        return 2;
+    }
+    // A replay already drives the rig; recording it again would record the recording.
+    if (options.record && (options.scenario || options.shot)) {
+        err << "tavrel-vr: give --record or --scenario, not both\n";
         return 2;
     }
     std::optional<Scenario> scenario;
@@ -167,7 +173,8 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
         return 2;
     }
 
-    const double fps = options.fps ? *options.fps : (scenario && scenario->fps > 0 ? scenario->fps : 72.0);
+    const double fps =
+        options.fps ? *options.fps : (scenario && scenario->fps > 0 ? scenario->fps : kDefaultFps);
     Runtime runtime(fps);
     // A window shows the run as it happens, so its frames take their time on the wall clock.
     runtime.set_realtime(options.realtime || shown);
@@ -184,13 +191,19 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
     if (shown) loaded.scene->System<RenderSystem>().Attach(shown);
     runtime.SetScene(std::move(loaded.scene));
     bool windowClosed = false;
-    if (shown)
-        runtime.SetInputHook([&] {
-            if (!shown->window()->PumpEvents() && !windowClosed) {
-                windowClosed = true;
-                runtime.RequestQuit();
-            }
-        });
+    // Without a scenario the window's mouse and keyboard drive the rig; a scenario drives it itself.
+    std::optional<DesktopSession> desktop;
+    if (!scenario && (shown || options.record)) desktop.emplace(runtime, shown, options.record);
+    const auto inputPhase = [&] {
+        if (desktop) {
+            desktop->InputPhase();
+            windowClosed = desktop->windowClosed();
+        } else if (shown && !shown->window()->PumpEvents() && !windowClosed) {
+            windowClosed = true;
+            runtime.RequestQuit();
+        }
+    };
+    if (shown || desktop) runtime.SetInputHook(inputPhase);
 
     if (!scenario) {
         // A window stays until it is closed unless the run was given a length.
@@ -202,6 +215,14 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
         SettleOutsideWork(runtime, options.exitGrace);
         out << "Ran " << runtime.clock().frameCount() + 1 << " frames"
             << (runtime.quit() ? " until the application quit" : "") << "\n";
+        if (desktop && options.record) {
+            std::string error;
+            if (!desktop->Finish(error)) {
+                err << "tavrel-vr: " << error << "\n";
+                return 2;
+            }
+            out << "Recorded the session to " << options.record->string() << "\n";
+        }
         return 0;
     }
     if (options.seconds) scenario->duration = *options.seconds;
@@ -209,6 +230,7 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
     ScenarioRunner runner(runtime, std::move(*scenario), *watch, out);
     runner.SetScreenshots({graphics.get(), options.screenshotsDir});
     runner.SetStoppedByUser(&windowClosed);
+    if (shown) runner.SetInputPhase(inputPhase);
     const auto& failures = runner.Run();
     SettleOutsideWork(runtime, options.exitGrace);
     if (failures.empty()) {

@@ -24,6 +24,8 @@ struct RunOptions {
     // Show the main camera in a window of this size, paced to the wall clock.
     bool window = false;
     int windowWidth = 1280, windowHeight = 720;
+    // Writes the session as a scenario that replays it (the window's rig input, keys, focus).
+    std::optional<std::filesystem::path> record;
     // Folder for screenshot steps; steps marked onRequest run only with it.
     std::optional<std::filesystem::path> screenshotsDir;
     // One picture of the main camera at a time, then the run ends (`tavrel-vr shot`).

@@ -1,5 +1,7 @@
 #include "app/Scenario.h"
 
+#include "app/sim/PoseTrack.h"
+
 #include "app/Screenshots.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
@@ -20,8 +22,8 @@ namespace {
 constexpr double kTimeEpsilon = 1e-9;
 constexpr double kDefaultPokeHold = 0.2;
 
-const std::vector<std::string> kActions = {"call", "set",  "expect", "expect_log", "expect_no_log",
-                                           "key",  "axis", "focus",  "poke",       "screenshot"};
+const std::vector<std::string> kActions = {"call", "set",   "expect", "expect_log", "expect_no_log", "key",
+                                           "axis", "focus", "poke",   "screenshot", "track"};
 
 const std::string kMaxSecondsText = std::to_string(static_cast<long>(kMaxRunSeconds));
 
@@ -37,11 +39,12 @@ const std::vector<std::string>& AllowedKeys(const std::string& action) {
         {"expect", {"field", "equals", "near", "tol", "active", "activeInHierarchy", "position", "rotation"}},
         {"expect_log", {}},
         {"expect_no_log", {}},
-        {"key", {}},
+        {"key", {"held"}},
         {"axis", {"value"}},
         {"focus", {}},
         {"poke", {"hold"}},
         {"screenshot", {"camera", "size", "onRequest"}},
+        {"track", {"parts"}},
         {"", {}},
     };
     return kKeys.at(action);
@@ -68,7 +71,7 @@ void ValidateStep(const Json& step, const std::string& file, const std::string& 
     const std::string action = StepAction(step);
     if (action.empty() && !step.contains("note"))
         error("", "a step needs one of call, set, expect, expect_log, expect_no_log, key, axis, focus, poke, "
-                  "screenshot or note");
+                  "screenshot, track or note");
     const auto& allowed = AllowedKeys(action);
     for (auto& item : step.items()) {
         const std::string& key = item.key();
@@ -85,6 +88,7 @@ void ValidateStep(const Json& step, const std::string& file, const std::string& 
     } else if (action == "key") {
         if (!value.is_string() || ParseKeyCode(value.get<std::string>()) == KeyCode::None)
             error("/key", "expected a key name such as \"Escape\" or \"Alpha1\"");
+        if (step.contains("held") && !step["held"].is_boolean()) error("/held", "expected true or false");
     } else if (action == "axis") {
         if (!value.is_string() || (value != "Horizontal" && value != "Vertical"))
             error("/axis", "expected \"Horizontal\" or \"Vertical\"");
@@ -97,6 +101,7 @@ void ValidateStep(const Json& step, const std::string& file, const std::string& 
     } else {
         if (!value.is_string() || value.get<std::string>().rfind('@', 0) != 0)
             error("/" + action, "expected a reference \"@Path/To/Object\" or \"@Path#Type\"");
+        if (action == "track") ValidateTrackStep(step, file, pointer, errors);
         if (action == "call" && (!step.contains("method") || !step["method"].is_string()))
             error("/method", "a call needs a method name");
         if (action == "call" && step.contains("args") && !step["args"].is_array())
@@ -205,6 +210,8 @@ double Scenario::EndTime() const {
     for (auto& step : steps) {
         double end = step["at"].get<double>();
         if (step.contains("poke")) end += step.value("hold", kDefaultPokeHold);
+        if (step.contains("track"))
+            end += static_cast<double>(TrackFrames(step)) / (fps > 0 ? fps : kDefaultFps);
         last = std::max(last, end);
     }
     return last + 1.0;
@@ -287,6 +294,12 @@ ScenarioRunner::ScenarioRunner(Runtime& runtime, Scenario scenario, const LogWat
 
 void ScenarioRunner::Install() {
     runtime_.SetFrameStartHook([this] { RunDueSteps(); });
+    // Tracks pose the rig where a live input source would, so a replayed frame sees what the recorded one
+    // did.
+    runtime_.SetInputHook([this] {
+        if (inputPhase_) inputPhase_();
+        std::erase_if(tracks_, [](PoseTrackPlayer& track) { return !track.Advance(); });
+    });
 }
 
 const std::vector<ScenarioFailure>& ScenarioRunner::Run() {
@@ -388,8 +401,18 @@ void ScenarioRunner::RunStep(const Json& step, std::size_t index) {
                             std::string("the log ") + (found ? "has" : "has no") + " \"" + subject + "\"");
     }
     if (action == "key") {
+        if (step.contains("held")) {
+            const bool held = step["held"].get<bool>();
+            runtime_.input().SetKeyHeld(ParseKeyCode(subject), held);
+            return Narrate(step, (held ? "hold " : "release ") + subject);
+        }
         runtime_.input().PressKey(ParseKeyCode(subject));
         return Narrate(step, "press " + subject);
+    }
+    if (action == "track") {
+        std::string_view typeName;
+        tracks_.emplace_back(RequireObject(subject, typeName), step["parts"]);
+        return Narrate(step, "play the recorded poses of " + subject.substr(1));
     }
     if (action == "axis") {
         runtime_.input().SetAxis(subject, step["value"].get<float>());

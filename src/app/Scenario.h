@@ -4,6 +4,7 @@
 // index fingertip, and expect states, values, poses and log lines.
 #include "app/LogWatch.h"
 #include "app/Screenshots.h"
+#include "app/sim/PoseTrack.h"
 #include "platform/core/Runtime.h"
 #include "platform/math/Math.h"
 #include "platform/reflect/ValueType.h"
@@ -20,6 +21,7 @@ namespace tavrel {
 // Bounds of a run: frames per second, and seconds of simulated time (about eleven days).
 inline constexpr double kMaxFps = 1000;
 inline constexpr double kMaxRunSeconds = 1e6;
+inline constexpr double kDefaultFps = 72;
 
 struct Scenario {
     std::string file;
@@ -59,6 +61,8 @@ public:
     // Once `*closed` is true (the user closed the window), steps the run did not reach are not
     // failures.
     void SetStoppedByUser(const bool* closed) { stoppedByUser_ = closed; }
+    // Runs first in every frame's input phase (a window's events), before recorded tracks pose the rig.
+    void SetInputPhase(std::function<void()> phase) { inputPhase_ = std::move(phase); }
     // Installs the frame-start hook that runs due steps; call before the first frame.
     void Install();
     // Runs frames until the scenario's end (or a quit); returns the failures.
@@ -98,6 +102,8 @@ private:
     std::vector<ScenarioFailure> failures_;
     ScreenshotSettings screenshots_;
     const bool* stoppedByUser_ = nullptr;
+    std::function<void()> inputPhase_;
+    std::vector<PoseTrackPlayer> tracks_;
 };
 
 } // namespace tavrel

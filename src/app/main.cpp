@@ -76,6 +76,9 @@ int main(int argc, char** argv) {
     std::string windowSize, screenshots;
     runCommand->add_flag("--window", run.window, "Show the main camera in a window, paced to the wall clock");
     runCommand->add_option("--size", windowSize, "Window size WxH (default 1280x720)");
+    std::string record;
+    runCommand->add_option("--record", record,
+                           "Write the session as a scenario file that replays it headless");
     runCommand->add_option("--screenshots", screenshots,
                            "Folder for the scenario's screenshots; also takes the ones marked onRequest");
 
@@ -131,6 +134,7 @@ int main(int argc, char** argv) {
         if (runCommand->count("--intent-json")) run.intentJson = intentJson;
         if (runCommand->count("--intent-file")) run.intentFile = intentFile;
         if (runCommand->count("--log")) run.logFile = logFile;
+        if (runCommand->count("--record")) run.record = record;
         if (!windowSize.empty() && !tavrel::ParseImageSize(windowSize, run.windowWidth, run.windowHeight))
             return UsageError("--size takes WxH, such as 1280x720");
         if (!screenshots.empty()) run.screenshotsDir = screenshots;

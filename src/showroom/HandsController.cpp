@@ -1,6 +1,7 @@
 #include "showroom/HandsController.h"
 
 #include "platform/core/Scene.h"
+#include "platform/canvas/HandPinch.h"
 #include "platform/reflect/Reflect.h"
 #include "showroom/GameController.h"
 #include "showroom/GameDirector.h"
@@ -50,14 +51,15 @@ GrabableHandle* HandsController::NearestHandle(const Vector3& position) const {
 
 void HandsController::UpdateHand(Hand& hand, Transform* pinchPoint) {
     GrabableHandle* held = hand.held.get();
+    const bool pinching = hand.pinching || (pinchPoint && IsPinching(pinchPoint->gameObject()));
     // A handle hidden mid-grab (hand controls switched off) lets go like a release.
-    if (held && (!hand.pinching || !pinchPoint || !held->isActiveAndEnabled())) {
+    if (held && (!pinching || !pinchPoint || !held->isActiveAndEnabled())) {
         held->EndGrab();
         hand.held.reset();
         if (GameController* game = GameController::Instance()) game->ShowHands();
         return;
     }
-    if (!pinchPoint || !hand.pinching) return;
+    if (!pinchPoint || !pinching) return;
     if (held) {
         held->Drag(pinchPoint->position());
         return;

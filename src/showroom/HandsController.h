@@ -19,7 +19,8 @@ public:
 
     // Shows or hides the grab handles of every bed in the scene.
     void SetHandControls(bool turnOn);
-    // Pinch input of one hand; the simulated rig has no finger tracking, so scenarios drive it.
+    // Closes one hand's pinch regardless of its fingertips (scenarios); a hand also pinches when its
+    // thumb tip nears its index tip.
     void SetPinch(bool right, bool pinching);
     bool IsHolding(bool right) const;
     Ref<Transform> RightIndexTip();

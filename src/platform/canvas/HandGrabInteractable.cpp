@@ -1,6 +1,7 @@
 #include "platform/canvas/HandGrabInteractable.h"
 
 #include "platform/core/Transform.h"
+#include "platform/canvas/HandPinch.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/Reflect.h"
 
@@ -58,17 +59,16 @@ void HandGrabInteractable::ForceRelease() {
 }
 
 void HandGrabInteractable::Update() {
-    if (selected_ && (!pinching_ || !hand_)) {
+    if (selected_ && (!hand_ || !(pinching_ || IsPinching(*hand_.get())))) {
         Unselect();
         return;
     }
-    if (!selected_ && pinching_) {
-        for (const Inside& entry : inside_)
-            if (GameObject* hand = entry.hand.get()) {
-                Select(*hand);
-                break;
-            }
-    }
+    if (selected_) return;
+    for (const Inside& entry : inside_)
+        if (GameObject* hand = entry.hand.get(); hand && (pinching_ || IsPinching(*hand))) {
+            Select(*hand);
+            break;
+        }
 }
 
 void HandGrabInteractable::LateUpdate() {

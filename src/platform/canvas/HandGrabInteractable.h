@@ -5,7 +5,8 @@
 // it (`WhenUnselect`). While selected, `target` keeps the pose it had relative to the grabbing hand,
 // so the object is carried around.
 //
-// The pinch comes from hand tracking; headless runs and tests call SetPinch. Selection changes are
+// The pinch is the hand's fingertip distance (platform/canvas/HandPinch.h); SetPinch closes it
+// regardless, for scenarios and tests. Selection changes are
 // taken in Update, not inside the physics step, so what WhenSelect does (re-parenting the object)
 // never happens while the trigger calls are being delivered.
 #include "platform/core/Component.h"

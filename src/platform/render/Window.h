@@ -1,10 +1,12 @@
 #pragma once
 // A desktop window with its OpenGL 3.3 core context (SDL2). The frame shown is the default
 // framebuffer; closing the window is reported by PumpEvents.
+#include "platform/input/DesktopEvent.h"
 #include "platform/render/GlContext.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tavrel {
 
@@ -18,8 +20,9 @@ public:
     int drawableWidth() const override;
     int drawableHeight() const override;
 
-    // Handles pending window events; false once the user has closed the window.
-    bool PumpEvents();
+    // Handles pending window events; false once the user has closed the window. Keyboard, mouse
+    // and focus events go to `events` when given.
+    bool PumpEvents(std::vector<DesktopEvent>* events = nullptr);
     void Present();
 
 private:

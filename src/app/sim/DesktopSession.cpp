@@ -1,0 +1,133 @@
+#include "app/sim/DesktopSession.h"
+
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/TextLabel.h"
+#include "platform/canvas/UIRect.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Graphics.h"
+
+#include <cmath>
+#include <iomanip>
+#include <sstream>
+
+namespace tavrel {
+
+namespace {
+
+constexpr float kOverlayDistance = 0.3f; // metres in front of the eye: nearer than anything in a scene
+constexpr float kOverlayScale = 0.0004f; // metres per canvas unit
+const char* const kKeys = "right drag: look   W A S D: walk   Q E: down/up   R: recentre\n"
+                          "mouse: right hand   wheel: reach   click: poke   Space: pinch\n"
+                          "Shift: left hand   T: palm to face   F1: overlay   F12: screenshot";
+
+} // namespace
+
+DesktopSession::DesktopSession(Runtime& runtime, Graphics* graphics,
+                               std::optional<std::filesystem::path> record)
+    : runtime_(runtime), graphics_(graphics), record_(std::move(record)) {
+    if (record_) recorder_.emplace(runtime.fps());
+    InputState& input = runtime.input();
+    driver_.SetSinks([&input](KeyCode key, bool held) { input.SetKeyHeld(key, held); },
+                     [&input](std::string_view axis, float value) { input.SetAxis(axis, value); });
+    if (graphics_ && graphics_->window()) {
+        const float width = static_cast<float>(graphics_->window()->drawableWidth());
+        const float height = static_cast<float>(graphics_->window()->drawableHeight());
+        if (width > 0 && height > 0) driver_.settings().aspect = width / height;
+    }
+}
+
+void DesktopSession::InputPhase() {
+    if (graphics_ && graphics_->window()) {
+        events_.clear();
+        if (!graphics_->window()->PumpEvents(&events_) && !closed_) {
+            closed_ = true;
+            runtime_.RequestQuit();
+        }
+        for (const DesktopEvent& event : events_) {
+            if (event.type == DesktopEvent::Type::FocusGained || event.type == DesktopEvent::Type::FocusLost)
+                runtime_.SetFocus(event.type == DesktopEvent::Type::FocusGained);
+            driver_.Queue(event);
+        }
+        if (runtime_.hasScene()) {
+            if (Camera* camera = Camera::main()) driver_.settings().fieldOfView = camera->fieldOfView;
+            driver_.Apply(runtime_.scene(), static_cast<float>(1.0 / runtime_.fps()));
+            UpdateOverlay();
+            if (driver_.TakeScreenshotRequest()) TakeScreenshot();
+        }
+    }
+    if (recorder_) recorder_->Sample(runtime_);
+}
+
+void DesktopSession::UpdateOverlay() {
+    Scene& scene = runtime_.scene();
+    GameObject* head = scene.FindByName("CenterEyeAnchor", true);
+    if (!head) return;
+    if (!overlay_.get()) {
+        // A canvas riding on the head reads as a screen overlay; it carries no collider, so no ray or
+        // trigger in the scene can meet it.
+        GameObject& overlay = scene.CreateGameObject("SimulatorOverlay", head);
+        overlay.AddComponent<Canvas>().scale = kOverlayScale;
+        const float halfHeight =
+            kOverlayDistance * std::tan(driver_.settings().fieldOfView * 0.5f * 3.14159265f / 180);
+        const float halfWidth = halfHeight * driver_.settings().aspect;
+        overlay.transform().set_localPosition({-halfWidth + 0.01f, halfHeight - 0.01f, kOverlayDistance});
+        auto& rect = overlay.AddComponent<UIRect>();
+        rect.pivot = {0, 1};
+        rect.size = {1.8f * halfWidth / kOverlayScale, 0.5f * halfHeight / kOverlayScale};
+        auto& label = overlay.AddComponent<TextLabel>();
+        label.fontSize = 36;
+        label.alignment = TextAlignment::left;
+        label.color = {1, 1, 0.6f, 1};
+        overlay_ = Ref<GameObject>(&overlay);
+        overlayText_ = Ref<TextLabel>(&label);
+    }
+    // Trigger volumes count (buttons are nothing else), but the rig's own fingertips sit on the ray.
+    hits_.clear();
+    Physics::RaycastAll(scene, driver_.rayOrigin(), driver_.rayDirection(), Physics::kInfinity, hits_,
+                        kAllLayers, true);
+    pointedAt_.clear();
+    const std::string rig = head->parent() ? head->parent()->path() + "/" : head->path();
+    for (const RaycastHit& hit : hits_) {
+        const std::string path = hit.collider ? hit.collider->gameObject().path() : std::string();
+        if (path.empty() || path.rfind(rig, 0) == 0) continue;
+        pointedAt_ = path;
+        break;
+    }
+    overlay_->SetActive(driver_.overlayVisible());
+    if (!driver_.overlayVisible()) return;
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(2) << "t " << runtime_.clock().time() << " s   "
+         << std::setprecision(0) << runtime_.fps() << " fps   "
+         << (driver_.leftHandActive() ? "left" : "right") << " hand"
+         << (driver_.pinching() ? " pinching" : "") << (record_ ? "   recording" : "") << "\npointing at "
+         << (pointedAt_.empty() ? "nothing" : pointedAt_) << "\n"
+         << kKeys;
+    overlayText_->SetText(text.str());
+}
+
+void DesktopSession::TakeScreenshot() {
+    Camera* camera = Camera::main();
+    if (!camera) return;
+    std::ostringstream name;
+    name << "tavrel-" << std::setw(3) << std::setfill('0') << ++screenshots_ << ".png";
+    std::string error;
+    Window& window = *graphics_->window();
+    if (graphics_->Screenshot(runtime_.scene(), *camera, window.drawableWidth(), window.drawableHeight(),
+                              name.str(), error))
+        Debug::Log("Screenshot written to " + name.str());
+    else
+        Debug::LogError(error);
+}
+
+bool DesktopSession::Finish(std::string& error) {
+    if (!recorder_) return true;
+    return recorder_->Write(runtime_, *record_, error);
+}
+
+} // namespace tavrel

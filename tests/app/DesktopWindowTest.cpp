@@ -1,0 +1,57 @@
+// The simulator window end to end under a virtual X server: xdotool turns the head, pokes, walks and
+// presses a scene key while the session records, and the recording replays headless with exit 0.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/Shell.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace tavrel::test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+TEST(DesktopWindow, AnXdotoolSessionRecordsAFileThatReplaysHeadless) {
+    if (Shell("command -v xvfb-run").exitCode != 0)
+        GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+    if (Shell("command -v xdotool").exitCode != 0)
+        GTEST_SKIP() << "xdotool is not installed (package xdotool)";
+    const fs::path folder = fs::temp_directory_path() / ("tavrel-window-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const fs::path recording = folder / "session.json";
+    const std::string tool = (fs::path(TAVREL_BINARY_DIR) / "tavrel-vr").string();
+    // Runs in the window are paced to the wall clock: three simulated seconds take three real ones.
+    const fs::path script = folder / "session.sh";
+    std::ofstream(script)
+        << tool << " run scenes/showroom.json --window --size 640x360 --seconds 3 --record "
+        << recording.string() << " &\n"
+        << "pid=$!\n"
+        << "w=$(timeout 20 xdotool search --sync --onlyvisible --name 'Tavrel VR' | head -n 1)\n"
+        << "xdotool windowfocus --sync $w\n"
+        << "xdotool mousemove --window $w 320 180 sleep 0.2 mousedown 3 mousemove --window $w "
+           "400 190 sleep 0.1 mouseup 3 mousemove --window $w 300 220 sleep 0.1 click 1 keydown w "
+           "sleep 0.3 keyup w key 1\n"
+        << "wait $pid\n";
+    const ShellOutcome recorded = Shell("xvfb-run -a -s '-screen 0 800x600x24' sh " + script.string());
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+    ASSERT_THAT(recorded.output, HasSubstr("Recorded the session to"));
+    std::ifstream in(recording);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_THAT(text.str(), HasSubstr("\"track\":\"@Rig\""));
+    EXPECT_THAT(text.str(), HasSubstr("\"held\":true,\"key\":\"W\"")) << "the walk key reached the window";
+
+    const ShellOutcome replayed = Shell(tool + " run scenes/showroom.json --scenario " + recording.string());
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
+    EXPECT_THAT(replayed.output, HasSubstr("Scenario passed"));
+    fs::remove_all(folder);
+}
+
+} // namespace
+} // namespace tavrel::test
