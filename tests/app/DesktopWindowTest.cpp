@@ -38,7 +38,10 @@ TEST(DesktopWindow, AnXdotoolSessionRecordsAFileThatReplaysHeadless) {
            "400 190 sleep 0.1 mouseup 3 mousemove --window $w 300 220 sleep 0.1 click 1 keydown w "
            "sleep 0.3 keyup w key 1\n"
         << "wait $pid\n";
-    const ShellOutcome recorded = Shell("xvfb-run -a -s '-screen 0 800x600x24' sh " + script.string());
+    // SDL's D-Bus connection and the X server's GL driver leak at exit, which the leak checker of a
+    // sanitizer build would report as this run's failure.
+    const ShellOutcome recorded =
+        Shell("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 800x600x24' sh " + script.string());
     ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
     ASSERT_THAT(recorded.output, HasSubstr("Recorded the session to"));
     std::ifstream in(recording);

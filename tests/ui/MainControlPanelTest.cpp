@@ -134,14 +134,17 @@ TEST_F(MainColumn, EachSoundPlaysItsOwnClip) {
     panel->_selectAudioClip = AssetRef<AudioClip>("select.wav", AudioClip::Silence("select", 0.1));
     panel->_unselectAudioClip = AssetRef<AudioClip>("unselect.wav", AudioClip::Silence("unselect", 0.5));
     world.Frames(1);
+    // Plain calls rather than member-function pointers: GCC 12's vptr check misreads a `->*` call
+    // inside a test body as an access to the fixture and fails the sanitizer build.
     struct Case {
-        void (MainControlPanel::*sound)();
+        void (*sound)(MainControlPanel&);
         bool playingAfterQuarterSecond;
     };
-    for (const Case& c :
-         {Case{&MainControlPanel::SelectSound, false}, Case{&MainControlPanel::UnselectSound, true}}) {
+    const Case cases[] = {{[](MainControlPanel& p) { p.SelectSound(); }, false},
+                          {[](MainControlPanel& p) { p.UnselectSound(); }, true}};
+    for (const Case& c : cases) {
         panel->_buttonClicksAudioSource->Stop();
-        (panel->*c.sound)();
+        c.sound(*panel);
         EXPECT_TRUE(panel->_buttonClicksAudioSource->isPlaying());
         world.runtime.RunFor(0.25);
         EXPECT_EQ(panel->_buttonClicksAudioSource->isPlaying(), c.playingAfterQuarterSecond);
