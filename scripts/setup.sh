@@ -11,6 +11,8 @@ packages=(
   libturbojpeg0-dev xvfb xauth xdotool
   espeak-ng sox python3-jsonschema
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libopenxr-dev libopenxr-loader1 libopenxr-utils openxr-layer-corevalidation openxr-layer-apidump
+  tesseract-ocr tesseract-ocr-eng tesseract-ocr-ces chromium libtinygltf-dev
 )
 missing=()
 for p in "${packages[@]}"; do
