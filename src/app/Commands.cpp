@@ -3,6 +3,7 @@
 #include "app/LogWatch.h"
 #include "app/Scenario.h"
 #include "app/sim/DesktopSession.h"
+#include "app/xr/HeadsetRun.h"
 #include "platform/core/ErrorGuard.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadQueue.h"
@@ -54,7 +55,6 @@ void SettleOutsideWork(Runtime& runtime, std::chrono::milliseconds grace) {
     outbox->Stop();
     drain();
 }
-
 
 } // namespace
 
@@ -150,9 +150,16 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
         return 2;
     }
 
+    if (options.xr && scenario) {
+        if (std::string refused = RefuseUntrackableSteps(*scenario); !refused.empty()) {
+            err << "tavrel-vr: " << refused << "\n";
+            return 2;
+        }
+    }
     // GL is loaded only when this run shows or captures pictures.
     std::unique_ptr<Graphics> graphics;
-    if (options.window || (scenario && scenario->NeedsGraphics(options.screenshotsDir.has_value()))) {
+    if (options.xr || options.window ||
+        (scenario && scenario->NeedsGraphics(options.screenshotsDir.has_value()))) {
         std::string error;
         graphics = options.window ? Graphics::CreateWindowed("Tavrel VR", options.windowWidth,
                                                              options.windowHeight, error)
@@ -162,7 +169,28 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
             return 2;
         }
     }
-    Graphics* const shown = graphics && graphics->window() ? graphics.get() : nullptr;
+    std::unique_ptr<HeadsetRun> headset;
+    if (options.xr) {
+        std::string error;
+        bool noRuntime = false;
+        headset = HeadsetRun::Open(*graphics, out, error, noRuntime);
+        if (!headset) {
+            if (noRuntime)
+                out << HeadsetRun::kNoRuntimeLine << "\n";
+            else
+                err << "tavrel-vr: " << error << "\n";
+            return 2;
+        }
+    }
+    // In a headset the runtime's frames show the scene; a window only mirrors them.
+    Graphics* const shown = graphics && graphics->window() && !headset ? graphics.get() : nullptr;
+    const auto headsetEnd = [&](bool ok) {
+        if (!headset) return ok;
+        out << "XR: " << headset->framesSubmitted() << " frames submitted\n";
+        if (headset->failure().empty()) return ok;
+        err << "tavrel-vr: " << headset->failure() << "\n";
+        return false;
+    };
 
     SceneLoadOptions loadOptions{options.assetsDir, options.maxFileBytes, options.maxObjects};
     SceneLoadResult loaded = LoadSceneFile(options.scene, loadOptions);
@@ -193,7 +221,7 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
     bool windowClosed = false;
     // Without a scenario the window's mouse and keyboard drive the rig; a scenario drives it itself.
     std::optional<DesktopSession> desktop;
-    if (!scenario && (shown || options.record)) desktop.emplace(runtime, shown, options.record);
+    if (!scenario && !headset && (shown || options.record)) desktop.emplace(runtime, shown, options.record);
     const auto inputPhase = [&] {
         if (desktop) {
             desktop->InputPhase();
@@ -204,17 +232,22 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
         }
     };
     if (shown || desktop) runtime.SetInputHook(inputPhase);
+    if (headset && !scenario) runtime.SetInputHook([&] { headset->InputPhase(runtime); });
 
     if (!scenario) {
-        // A window stays until it is closed unless the run was given a length.
-        const double seconds = options.seconds.value_or(shown ? 1e9 : 10.0);
-        runtime.RunFor(seconds);
+        // A window or a headset stays until it is closed unless the run was given a length.
+        const double seconds = options.seconds.value_or(shown || headset ? 1e9 : 10.0);
+        if (headset)
+            headset->Run(runtime, seconds);
+        else
+            runtime.RunFor(seconds);
         if (windowClosed)
             out << "Window closed at " << std::fixed << std::setprecision(2) << runtime.clock().time()
                 << std::defaultfloat << " s\n";
         SettleOutsideWork(runtime, options.exitGrace);
         out << "Ran " << runtime.clock().frameCount() + 1 << " frames"
             << (runtime.quit() ? " until the application quit" : "") << "\n";
+        if (!headsetEnd(true)) return 1;
         if (desktop && options.record) {
             std::string error;
             if (!desktop->Finish(error)) {
@@ -231,8 +264,13 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
     runner.SetScreenshots({graphics.get(), options.screenshotsDir});
     runner.SetStoppedByUser(&windowClosed);
     if (shown) runner.SetInputPhase(inputPhase);
+    if (headset) {
+        runner.SetInputPhase([&] { headset->InputPhase(runtime); });
+        runner.SetFrameDriver([&](double until) { headset->Run(runtime, until); });
+    }
     const auto& failures = runner.Run();
     SettleOutsideWork(runtime, options.exitGrace);
+    if (!headsetEnd(true) && failures.empty()) return 1;
     if (failures.empty()) {
         out << "Scenario passed: " << stepCount << " steps, " << runtime.clock().frameCount() + 1
             << " frames\n";

@@ -75,6 +75,9 @@ int main(int argc, char** argv) {
     runLimits.AddTo(*runCommand);
     std::string windowSize, screenshots;
     runCommand->add_flag("--window", run.window, "Show the main camera in a window, paced to the wall clock");
+    runCommand->add_flag("--xr", run.xr,
+                         "Run in a headset through OpenXR (the runtime named by XR_RUNTIME_JSON); with "
+                         "--window the left eye is mirrored in a window");
     runCommand->add_option("--size", windowSize, "Window size WxH (default 1280x720)");
     std::string record;
     runCommand->add_option("--record", record,

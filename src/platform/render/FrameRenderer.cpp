@@ -11,6 +11,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tavrel {
 
@@ -273,7 +274,32 @@ void FrameRenderer::UploadUiVertices() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list_.uiVertices.data());
 }
 
+Matrix4 ViewSetup::ViewFrom(const Vector3& position, const Quaternion& rotation) {
+    const Matrix4 eyeWorld = glm::translate(Matrix4(1.0f), position) * glm::mat4_cast(rotation);
+    // The runtime looks along +Z with +X to the right; GL eye space looks along -Z.
+    return glm::scale(Matrix4(1.0f), Vector3(1, 1, -1)) * glm::inverse(eyeWorld);
+}
+
+Matrix4 ViewSetup::Perspective(float fieldOfView, float aspect, float near, float far) {
+    return glm::perspective(glm::radians(fieldOfView), aspect, near, far);
+}
+
+Matrix4 ViewSetup::Frustum(float angleLeft, float angleRight, float angleUp, float angleDown, float near,
+                           float far) {
+    return glm::frustum(near * std::tan(angleLeft), near * std::tan(angleRight), near * std::tan(angleDown),
+                        near * std::tan(angleUp), near, far);
+}
+
 void FrameRenderer::Submit(const Camera& camera, int width, int height) {
+    const Transform& eye = camera.transform();
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    SubmitView({ViewSetup::ViewFrom(eye.position(), eye.rotation()),
+                ViewSetup::Perspective(camera.fieldOfView, aspect, camera.near, camera.far), width, height,
+                camera.clearColor});
+}
+
+void FrameRenderer::SubmitView(const ViewSetup& setup) {
+    const int width = setup.width, height = setup.height;
     stats_ = {};
     stats_.meshes = static_cast<int>(list_.meshes.size());
     stats_.uiQuads = static_cast<int>(list_.uiVertices.size() / 6);
@@ -281,17 +307,12 @@ void FrameRenderer::Submit(const Camera& camera, int width, int height) {
     program_ = vertexArray_ = texture_ = 0;
     blend_ = depthWrite_ = culling_ = -1;
 
-    const Transform& eye = camera.transform();
-    const Matrix4 eyeWorld = glm::translate(Matrix4(1.0f), eye.position()) * glm::mat4_cast(eye.rotation());
-    // The runtime looks along +Z with +X to the right; GL eye space looks along -Z.
-    view_ = glm::scale(Matrix4(1.0f), Vector3(1, 1, -1)) * glm::inverse(eyeWorld);
-    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    const Matrix4 projection =
-        glm::perspective(glm::radians(camera.fieldOfView), aspect, camera.near, camera.far);
+    view_ = setup.view;
+    const Matrix4& projection = setup.projection;
     const Matrix4 viewProjection = projection * view_;
 
     glViewport(0, 0, width, height);
-    const Color clear = camera.clearColor;
+    const Color clear = setup.clearColor;
     glClearColor(clear.x, clear.y, clear.z, clear.w);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

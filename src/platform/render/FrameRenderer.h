@@ -21,6 +21,24 @@ struct FrameStats {
     int uiQuads = 0;
 };
 
+// One view of what Gather found: where from and how (the runtime's axes, +Z forward), into the
+// bound framebuffer of `width` x `height`. Both eyes of a headset frame share one gathered list.
+struct ViewSetup {
+    Matrix4 view{1.0f};       // world to GL eye space (looking along -Z)
+    Matrix4 projection{1.0f}; // GL clip space
+    int width = 0, height = 0;
+    Color clearColor{0, 0, 0, 1};
+
+    // A viewpoint at `position`, turned by `rotation`.
+    static Matrix4 ViewFrom(const Vector3& position, const Quaternion& rotation);
+    // A symmetric projection of `fieldOfView` degrees (vertical).
+    static Matrix4 Perspective(float fieldOfView, float aspect, float near, float far);
+    // An asymmetric projection from the angles of the view's edges in radians (left and down
+    // negative), as headset runtimes give them per eye.
+    static Matrix4 Frustum(float angleLeft, float angleRight, float angleUp, float angleDown, float near,
+                           float far);
+};
+
 class FrameRenderer {
 public:
     FrameRenderer();
@@ -34,6 +52,8 @@ public:
     void Gather(const Scene& scene);
     // Clears to the camera's colour and draws what Gather found.
     void Submit(const Camera& camera, int width, int height);
+    // Draws what Gather found as `view` sees it; call once per view of a frame.
+    void SubmitView(const ViewSetup& view);
     const FrameStats& stats() const { return stats_; }
 
 private:
