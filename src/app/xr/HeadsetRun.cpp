@@ -105,8 +105,9 @@ void HeadsetRun::Run(Runtime& runtime, double seconds) {
 void HeadsetRun::RenderEyes(Runtime& runtime, bool& submitted) {
     if (!runtime.hasScene()) return;
     Scene& scene = runtime.scene();
-    const Camera* camera = Camera::main();
-    if (!camera) return;
+    // Without a camera in the scene the eyes still see it, with a camera's defaults.
+    const Camera* main = Camera::main();
+    const Camera& camera = main ? *main : defaultCamera_;
     graphics_.MakeCurrent();
     graphics_.RenderCameraTargets(scene);
     FrameRenderer& renderer = graphics_.renderer();
@@ -120,8 +121,8 @@ void HeadsetRun::RenderEyes(Runtime& runtime, bool& submitted) {
         headset_->AcquireEye(eye);
         renderer.SubmitView({ViewSetup::ViewFrom(world.position, world.rotation),
                              ViewSetup::Frustum(fov.angleLeft, fov.angleRight, fov.angleUp, fov.angleDown,
-                                                camera->near, camera->far),
-                             headset_->eyeWidth(eye), headset_->eyeHeight(eye), camera->clearColor});
+                                                camera.near, camera.far),
+                             headset_->eyeWidth(eye), headset_->eyeHeight(eye), camera.clearColor});
         headset_->ReleaseEye(eye);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -6,6 +6,7 @@
 // STOPPING, EXITING, a lost session or instance end the run. Output lines:
 //   XR: runtime <name> <version> / XR: system <name> / XR: session <STATE> / XR: <N> frames submitted
 #include "app/xr/TrackedRig.h"
+#include "platform/render/Camera.h"
 #include "platform/xr/Headset.h"
 
 #include <cstdint>
@@ -57,6 +58,7 @@ private:
     std::ostream& out_;
     xr::SessionFocus focus_;
     TrackedRig rig_;
+    Camera defaultCamera_; // its settings stand in when the scene has no camera
     xr::HeadsetFrame frame_;
     std::vector<xr::SessionState> entered_;
     std::int64_t firstDisplayTime_ = -1;
