@@ -11,6 +11,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/reflect/Registry.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/GraphicsService.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneSchema.h"
@@ -54,7 +55,6 @@ void SettleOutsideWork(Runtime& runtime, std::chrono::milliseconds grace) {
     outbox->Stop();
     drain();
 }
-
 
 } // namespace
 
@@ -176,6 +176,8 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
     const double fps =
         options.fps ? *options.fps : (scenario && scenario->fps > 0 ? scenario->fps : kDefaultFps);
     Runtime runtime(fps);
+    // One drawing backend per run: what the window shows, screenshots and the frame streamer share it.
+    if (graphics) runtime.context().Service<GraphicsService>().Use(graphics.get());
     // A window shows the run as it happens, so its frames take their time on the wall clock.
     runtime.set_realtime(options.realtime || shown);
     const fs::path scenesDir = options.scene.has_parent_path() ? options.scene.parent_path() : fs::path(".");
