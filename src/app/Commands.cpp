@@ -55,7 +55,6 @@ void SettleOutsideWork(Runtime& runtime, std::chrono::milliseconds grace) {
     drain();
 }
 
-
 } // namespace
 
 bool ParseImageSize(const std::string& text, int& width, int& height) {
@@ -204,6 +203,10 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
         }
     };
     if (shown || desktop) runtime.SetInputHook(inputPhase);
+    // A shown run ends with how smoothly it was shown.
+    const auto printFrameTiming = [&] {
+        if (shown) out << shown->frameTiming().Summary() << "\n";
+    };
 
     if (!scenario) {
         // A window stays until it is closed unless the run was given a length.
@@ -223,6 +226,7 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
             }
             out << "Recorded the session to " << options.record->string() << "\n";
         }
+        printFrameTiming();
         return 0;
     }
     if (options.seconds) scenario->duration = *options.seconds;
@@ -236,11 +240,13 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
     if (failures.empty()) {
         out << "Scenario passed: " << stepCount << " steps, " << runtime.clock().frameCount() + 1
             << " frames\n";
+        printFrameTiming();
         return 0;
     }
     out << "Scenario failed: " << failures.size() << " of " << stepCount << " steps\n";
     for (auto& failure : failures)
         err << failure.ToString() << "\n";
+    printFrameTiming();
     return 1;
 }
 
