@@ -119,10 +119,14 @@ void HeadsetRun::RenderEyes(Runtime& runtime, bool& submitted) {
         }
         const xr::FieldOfView& fov = frame_.eyes[static_cast<std::size_t>(eye)].fov;
         headset_->AcquireEye(eye);
-        renderer.SubmitView({ViewSetup::ViewFrom(world.position, world.rotation),
-                             ViewSetup::Frustum(fov.angleLeft, fov.angleRight, fov.angleUp, fov.angleDown,
-                                                camera.near, camera.far),
-                             headset_->eyeWidth(eye), headset_->eyeHeight(eye), camera.clearColor});
+        RenderView view;
+        view.view = RenderView::ViewMatrix(world.position, world.rotation);
+        view.projection =
+            RenderView::Frustum(fov.angleLeft, fov.angleRight, fov.angleUp, fov.angleDown, camera.near, camera.far);
+        view.width = headset_->eyeWidth(eye);
+        view.height = headset_->eyeHeight(eye);
+        view.clearColor = camera.clearColor;
+        renderer.Submit(view);
         headset_->ReleaseEye(eye);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
