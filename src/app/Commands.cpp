@@ -45,7 +45,7 @@ void SettleOutsideWork(Runtime& runtime, std::chrono::milliseconds grace) {
         runtime.context().mainThread().Drain(
             [](const std::function<void()>& work) { Guarded(nullptr, "completion", work); });
     };
-    ReportOutbox* outbox = ReportOutbox::SharedIfStarted();
+    ReportOutbox* outbox = runtime.context().FindService<ReportOutbox>();
     if (outbox) outbox->WaitIdle(deadline);
     runtime.context().Service<net::HttpClient>().Settle(deadline);
     drain();
@@ -54,7 +54,6 @@ void SettleOutsideWork(Runtime& runtime, std::chrono::milliseconds grace) {
     outbox->Stop();
     drain();
 }
-
 
 } // namespace
 
@@ -102,6 +101,7 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
         Json step = {{"at", options.shot->at},
                      {"screenshot", options.shot->out.string()},
                      {"size", {options.shot->width, options.shot->height}},
+                     {kUserPathKey, true},
                      {"__index", scenario->steps.size() + 1}};
         auto later =
             std::upper_bound(scenario->steps.begin(), scenario->steps.end(), options.shot->at,
