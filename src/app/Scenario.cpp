@@ -56,6 +56,19 @@ std::string StepAction(const Json& step) {
     return "";
 }
 
+// A call that names its type ("@Path#Type") is checked against what the type offers, so a file
+// that calls something no scene author may bind fails before any run.
+void ValidateCallTarget(const std::string& target, const std::string& method, std::size_t argumentCount,
+                        const std::function<void(const std::string&, const std::string&)>& error) {
+    const auto hash = target.find('#');
+    if (hash == std::string::npos) return;
+    const TypeInfo* type = Registry::Instance().Find(target.substr(hash + 1));
+    if (!type) return error("/call", "no component type " + target.substr(hash + 1));
+    if (!type->FindMethod(method, argumentCount))
+        error("/method", type->name + " has no operation " + method + " taking " +
+                             std::to_string(argumentCount) + " argument" + (argumentCount == 1 ? "" : "s"));
+}
+
 void ValidateStep(const Json& step, const std::string& file, const std::string& pointer,
                   std::vector<LoadError>& errors) {
     auto error = [&](const std::string& where, const std::string& message) {
@@ -106,6 +119,10 @@ void ValidateStep(const Json& step, const std::string& file, const std::string& 
             error("/method", "a call needs a method name");
         if (action == "call" && step.contains("args") && !step["args"].is_array())
             error("/args", "expected an array");
+        if (action == "call" && value.is_string() && step.contains("method") && step["method"].is_string())
+            ValidateCallTarget(value.get<std::string>(), step["method"].get<std::string>(),
+                               step.contains("args") && step["args"].is_array() ? step["args"].size() : 0,
+                               error);
         if (action == "poke" && step.contains("hold") && !IsRunSeconds(step["hold"]))
             error("/hold", "expected seconds (0 to " + kMaxSecondsText + ")");
         if (action == "set" && step.contains("field") != step.contains("value"))
