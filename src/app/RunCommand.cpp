@@ -10,6 +10,7 @@
 #include "platform/intent/LaunchIntent.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/GraphicsService.h"
 #include "platform/render/RenderSystem.h"
 #include "session/GlobalsManager.h"
 #include "session/ReportOutbox.h"
@@ -147,6 +148,8 @@ bool PrepareRuntime(const RunOptions& options, PreparedRun& run, std::ostream& o
         options.fps ? *options.fps : (scenario && scenario->fps > 0 ? scenario->fps : kDefaultFps);
     run.runtime = std::make_unique<Runtime>(fps);
     Runtime& runtime = *run.runtime;
+    // One drawing backend per run: what the window shows, screenshots and the frame streamer share it.
+    if (run.graphics) runtime.context().Service<GraphicsService>().Use(run.graphics.get());
     Graphics* const shown = run.shown;
     // A window shows the run as it happens, so its frames take their time on the wall clock.
     runtime.set_realtime(options.realtime || shown);
