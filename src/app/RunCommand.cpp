@@ -274,7 +274,10 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
         !PrepareIntent(options, err) || !PrepareGraphics(options, run, err) ||
         !PrepareRuntime(options, run, out, err))
         return 2;
-    return run.scenario ? RunScenario(options, run, out, err) : RunFree(options, run, out, err);
+    const int status = run.scenario ? RunScenario(options, run, out, err) : RunFree(options, run, out, err);
+    // A shown run ends with how smoothly it was shown.
+    if (run.shown) out << run.shown->frameTiming().Summary() << "\n";
+    return status;
 }
 
 } // namespace tavrel
