@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 // Static linkage keeps our copy of the decoder private, so another module that compiles stb_image
@@ -36,6 +37,32 @@ std::shared_ptr<const Texture> Texture::FromFile(const std::string& path) {
     }
     auto texture = std::make_shared<Texture>();
     texture->name = AssetNameOf(path);
+    texture->width = width;
+    texture->height = height;
+    texture->pixels.assign(data, data + static_cast<std::size_t>(width) * height * 4);
+    stbi_image_free(data);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromMemory(std::string name, const unsigned char* bytes, std::size_t size,
+                                             std::uint64_t maxPixels) {
+    if (size > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        throw std::runtime_error("image '" + name + "' is too large to decode");
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels))
+        throw std::runtime_error("image '" + name + "' is not a PNG or JPEG image");
+    if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > maxPixels)
+        throw std::runtime_error("image '" + name + "' is " + std::to_string(width) + "x" +
+                                 std::to_string(height) + ", more than the " + std::to_string(maxPixels) +
+                                 " pixels allowed");
+    stbi_uc* data = stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &channels, 4);
+    if (!data) {
+        const char* reason = stbi_failure_reason();
+        throw std::runtime_error("image '" + name + "' cannot be decoded (" +
+                                 std::string(reason ? reason : "unknown error") + ")");
+    }
+    auto texture = std::make_shared<Texture>();
+    texture->name = std::move(name);
     texture->width = width;
     texture->height = height;
     texture->pixels.assign(data, data + static_cast<std::size_t>(width) * height * 4);
