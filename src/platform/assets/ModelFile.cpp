@@ -101,7 +101,7 @@ bool DecodeImage(tinygltf::Image* image, const int index, std::string* err, std:
     try {
         const std::string name = image->name.empty() ? "image" + std::to_string(index) : image->name;
         auto texture =
-            Texture::FromMemory(name, bytes, static_cast<std::size_t>(size), reading.limits.maxImagePixels);
+            Texture::FromMemory(name, bytes, static_cast<std::size_t>(size));
         image->width = texture->width;
         image->height = texture->height;
         image->component = 4;

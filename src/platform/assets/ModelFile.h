@@ -22,7 +22,7 @@ struct ModelLimits {
     std::size_t maxVertices = 4u << 20;    // all primitives together
     std::size_t maxIndices = 12u << 20;    // all primitives together
     std::size_t maxNodes = 100000;
-    std::uint64_t maxImagePixels = 8192u * 8192u; // per image, as for textures
+    // Images inside a model are held to the textures' limits (DecodeLimits).
 };
 
 struct ModelPrimitive {

@@ -183,8 +183,7 @@ TEST(ModelFileTest, RefusesHugeCountsAndImagesBeforeDecodingThem) {
     png.append(size, sizeof size);
     png += std::string(4, '\0');
     try {
-        Texture::FromMemory("bomb", reinterpret_cast<const unsigned char*>(png.data()), png.size(),
-                            8192u * 8192u);
+        Texture::FromMemory("bomb", reinterpret_cast<const unsigned char*>(png.data()), png.size());
         FAIL() << "decoded";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("10000x10000"), std::string::npos) << error.what();
