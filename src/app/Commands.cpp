@@ -2,7 +2,9 @@
 
 #include "app/LogWatch.h"
 #include "app/Scenario.h"
+#include "app/UiLint.h"
 #include "app/sim/DesktopSession.h"
+#include "platform/canvas/UiInspection.h"
 #include "platform/core/ErrorGuard.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadQueue.h"
@@ -20,6 +22,7 @@
 #include <charconv>
 #include <chrono>
 #include <iomanip>
+#include <sstream>
 #include <thread>
 
 namespace tavrel {
@@ -54,7 +57,6 @@ void SettleOutsideWork(Runtime& runtime, std::chrono::milliseconds grace) {
     outbox->Stop();
     drain();
 }
-
 
 } // namespace
 
@@ -97,18 +99,23 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
             return 2;
         }
     }
-    if (options.shot) {
+    // A step the command line adds runs after the scenario's own steps of its moment.
+    const auto addStep = [&](Json step) {
         if (!scenario) scenario = Scenario{};
-        Json step = {{"at", options.shot->at},
-                     {"screenshot", options.shot->out.string()},
-                     {"size", {options.shot->width, options.shot->height}},
-                     {"__index", scenario->steps.size() + 1}};
+        const double at = step["at"].get<double>();
+        step["__index"] = scenario->steps.size() + 1;
         auto later =
-            std::upper_bound(scenario->steps.begin(), scenario->steps.end(), options.shot->at,
-                             [](double at, const Json& other) { return at < other["at"].get<double>(); });
+            std::upper_bound(scenario->steps.begin(), scenario->steps.end(), at,
+                             [](double t, const Json& other) { return t < other["at"].get<double>(); });
         scenario->steps.insert(later, std::move(step));
-        scenario->duration = options.shot->at;
-    }
+        scenario->duration = std::max(scenario->duration.value_or(0.0), at);
+    };
+    if (options.shot)
+        addStep({{"at", options.shot->at},
+                 {"screenshot", options.shot->out.string()},
+                 {"size", {options.shot->width, options.shot->height}}});
+    for (double at : options.lintAt)
+        addStep({{"at", at}, {"lint_ui", true}, {"size", {options.lintWidth, options.lintHeight}}});
     // Only what the scenario's log expectations look for is kept of the log.
     auto watch = std::make_shared<LogWatch>(scenario ? scenario->LogTexts() : std::vector<std::string>{});
     auto watchAttachment = Debug::AttachSink(watch);
@@ -173,6 +180,10 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
         return 2;
     }
 
+    // Text that cannot wrap and is too long for its place shows the moment the scene opens.
+    for (const std::string& line : FindOverflowingLabels(loaded.scene->roots()))
+        Debug::Log("UI warning: " + line);
+
     const double fps =
         options.fps ? *options.fps : (scenario && scenario->fps > 0 ? scenario->fps : kDefaultFps);
     Runtime runtime(fps);
@@ -187,7 +198,9 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
             if (next.scene && shown) next.scene->System<RenderSystem>().Attach(shown);
             return std::move(next.scene);
         });
-    out << "Running " << loaded.scene->name() << " (" << options.scene.string() << ") at " << fps << " fps\n";
+    if (options.lintAt.empty())
+        out << "Running " << loaded.scene->name() << " (" << options.scene.string() << ") at " << fps
+            << " fps\n";
     if (shown) loaded.scene->System<RenderSystem>().Attach(shown);
     runtime.SetScene(std::move(loaded.scene));
     bool windowClosed = false;
@@ -227,12 +240,24 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
     }
     if (options.seconds) scenario->duration = *options.seconds;
     const std::size_t stepCount = scenario->steps.size();
-    ScenarioRunner runner(runtime, std::move(*scenario), *watch, out);
+    // A lint prints only its findings.
+    std::ostringstream narrationKept;
+    const bool linting = !options.lintAt.empty();
+    ScenarioRunner runner(runtime, std::move(*scenario), *watch, linting ? narrationKept : out);
     runner.SetScreenshots({graphics.get(), options.screenshotsDir});
     runner.SetStoppedByUser(&windowClosed);
     if (shown) runner.SetInputPhase(inputPhase);
     const auto& failures = runner.Run();
     SettleOutsideWork(runtime, options.exitGrace);
+    if (linting) {
+        // The scenario's own steps after the last moment are cut off, not failed: only findings count.
+        std::size_t found = 0;
+        for (auto& failure : failures)
+            if (failure.expected == kLintExpectation && ++found)
+                out << std::fixed << std::setprecision(2) << failure.at << std::defaultfloat
+                    << " s: " << failure.target << ": " << failure.actual << "\n";
+        return found == 0 ? 0 : 1;
+    }
     if (failures.empty()) {
         out << "Scenario passed: " << stepCount << " steps, " << runtime.clock().frameCount() + 1
             << " frames\n";
@@ -257,6 +282,9 @@ int ValidateCommand(const std::vector<fs::path>& files, const SceneLoadOptions& 
         } else {
             auto result = LoadSceneText(text, file, options);
             errors = std::move(result.errors);
+            if (result.scene)
+                for (const std::string& line : FindOverflowingLabels(result.scene->roots()))
+                    out << file.string() << ": warning: " << line << "\n";
         }
         if (errors.empty()) {
             out << file.string() << ": ok\n";

@@ -1,8 +1,10 @@
 #include "app/Scenario.h"
 
-#include "app/sim/PoseTrack.h"
-
 #include "app/Screenshots.h"
+#include "app/UiLint.h"
+#include "app/sim/PoseTrack.h"
+#include "platform/canvas/UIRect.h"
+#include "platform/canvas/UiInspection.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/FieldPath.h"
@@ -22,8 +24,9 @@ namespace {
 constexpr double kTimeEpsilon = 1e-9;
 constexpr double kDefaultPokeHold = 0.2;
 
-const std::vector<std::string> kActions = {"call", "set",   "expect", "expect_log", "expect_no_log", "key",
-                                           "axis", "focus", "poke",   "screenshot", "track"};
+const std::vector<std::string> kActions = {"call",  "set",  "expect", "expect_log", "expect_no_log",
+                                           "key",   "axis", "focus",  "poke",       "screenshot",
+                                           "track", "look", "lint_ui"};
 
 const std::string kMaxSecondsText = std::to_string(static_cast<long>(kMaxRunSeconds));
 
@@ -45,6 +48,8 @@ const std::vector<std::string>& AllowedKeys(const std::string& action) {
         {"poke", {"hold"}},
         {"screenshot", {"camera", "size", "onRequest"}},
         {"track", {"parts"}},
+        {"look", {}},
+        {"lint_ui", {"size"}},
         {"", {}},
     };
     return kKeys.at(action);
@@ -71,7 +76,7 @@ void ValidateStep(const Json& step, const std::string& file, const std::string& 
     const std::string action = StepAction(step);
     if (action.empty() && !step.contains("note"))
         error("", "a step needs one of call, set, expect, expect_log, expect_no_log, key, axis, focus, poke, "
-                  "screenshot, track or note");
+                  "screenshot, track, look, lint_ui or note");
     const auto& allowed = AllowedKeys(action);
     for (auto& item : step.items()) {
         const std::string& key = item.key();
@@ -95,6 +100,10 @@ void ValidateStep(const Json& step, const std::string& file, const std::string& 
         if (!step.contains("value") || !step["value"].is_number()) error("/value", "expected a number");
     } else if (action == "screenshot") {
         ValidateScreenshotStep(step, error);
+    } else if (action == "lint_ui") {
+        if (value != true) error("/lint_ui", "expected true");
+        if (step.contains("size") && !IsShotSize(step["size"]))
+            error("/size", "expected [width, height] in pixels, each 1 to " + std::to_string(kMaxShotSide));
     } else if (action == "expect_log" || action == "expect_no_log") {
         if (!value.is_string() || value.get<std::string>().empty())
             error("/" + action, "expected the text to look for");
@@ -425,6 +434,40 @@ void ScenarioRunner::RunStep(const Json& step, std::size_t index) {
     }
     if (action == "poke") return RunPoke(step, subject);
     if (action == "screenshot") return RunScreenshot(step);
+    if (action == "look") return RunLook(step, subject);
+    if (action == "lint_ui") return RunLintUi(step, index);
+}
+
+void ScenarioRunner::RunLook(const Json& step, const std::string& target) {
+    std::string_view typeName;
+    GameObject& object = RequireObject(target, typeName);
+    Camera* camera = Camera::main();
+    if (!camera) throw std::invalid_argument("the scene has no main camera to turn");
+    Transform& head = camera->transform();
+    Vector3 centre = object.transform().position();
+    if (const UIRect* rect = object.GetComponent<UIRect>()) {
+        const float scale = LabelScales(object).rect;
+        centre = object.transform().TransformPoint(Vector3(0.5f * (rect->min() + rect->max()) * scale, 0));
+    }
+    const Vector3 toward = centre - head.position();
+    if (glm::length(toward) < 1e-6f) throw std::invalid_argument(target + " is at the eyes: nowhere to look");
+    // Yaw and pitch only: the head stays level.
+    head.set_rotation(math::LookRotation(glm::normalize(toward)));
+    Narrate(step, "look at " + target.substr(1));
+}
+
+void ScenarioRunner::RunLintUi(const Json& step, std::size_t index) {
+    Camera* camera = Camera::main();
+    if (!camera) throw std::invalid_argument("the scene has no main camera to look through");
+    int width = kLintWidth, height = kLintHeight;
+    if (step.contains("size")) {
+        width = step["size"][0].get<int>();
+        height = step["size"][1].get<int>();
+    }
+    const auto problems = LintUi(runtime_.scene(), *camera, width, height);
+    for (const UiProblem& problem : problems)
+        Fail(index, step, problem.path, kLintExpectation, problem.problem);
+    if (problems.empty()) NarrateCheck(step, "the labels in view");
 }
 
 void ScenarioRunner::RunScreenshot(const Json& step) {

@@ -22,6 +22,8 @@ namespace tavrel {
 inline constexpr double kMaxFps = 1000;
 inline constexpr double kMaxRunSeconds = 1e6;
 inline constexpr double kDefaultFps = 72;
+// The picture lint_ui steps judge legibility in when they give no size: about a headset's pixels.
+inline constexpr int kLintWidth = 2560, kLintHeight = 1440;
 
 struct Scenario {
     std::string file;
@@ -89,6 +91,10 @@ private:
     void RunExpect(const Json& step, std::size_t index, const std::string& target);
     void RunPoke(const Json& step, const std::string& target);
     void RunScreenshot(const Json& step);
+    // Turns the main camera so that the object's centre is in the middle of the view.
+    void RunLook(const Json& step, const std::string& target);
+    // Each problem LintUi finds in the main camera's view is a failure.
+    void RunLintUi(const Json& step, std::size_t index);
     GameObject& RightIndexTip();
     GameObject& RequireObject(const std::string& reference, std::string_view& typeName);
     Component& RequireComponent(const std::string& reference);

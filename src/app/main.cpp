@@ -99,6 +99,22 @@ int main(int argc, char** argv) {
                             "Assets folder (default: assets/ beside the scene's folder)");
     shotLimits.AddTo(*shotCommand);
 
+    tavrel::RunOptions lint;
+    std::string lintScene, lintScenario, lintSize = "2560x1440", lintAssets;
+    LimitArguments lintLimits;
+    auto* lintCommand = app.add_subcommand(
+        "lint-ui",
+        "Run a scene headless and report, at each moment, the labels in view a user could not read");
+    lintCommand->add_option("scene", lintScene, "Scene file")->required();
+    lintCommand->add_option("--scenario", lintScenario, "Scenario file played along");
+    lintCommand->add_option("--at", lint.lintAt, "Seconds of simulated time (repeatable)")
+        ->required()
+        ->check(CLI::NonNegativeNumber);
+    lintCommand->add_option("--size", lintSize, "Picture the view is judged in, WxH (default 2560x1440)");
+    lintCommand->add_option("--assets", lintAssets,
+                            "Assets folder (default: assets/ beside the scene's folder)");
+    lintLimits.AddTo(*lintCommand);
+
     std::vector<std::filesystem::path> files;
     std::string validateAssets;
     LimitArguments validateLimits;
@@ -153,6 +169,19 @@ int main(int argc, char** argv) {
         if (!shotAssets.empty()) shot.assetsDir = shotAssets;
         shot.shot = picture;
         return tavrel::RunCommand(shot, std::cout, std::cerr);
+    }
+    if (lintCommand->parsed()) {
+        tavrel::SceneLoadOptions limits;
+        if (std::string problem = lintLimits.Apply(*lintCommand, limits); !problem.empty())
+            return UsageError(problem);
+        if (!tavrel::ParseImageSize(lintSize, lint.lintWidth, lint.lintHeight))
+            return UsageError("--size takes WxH, such as 2560x1440");
+        lint.maxFileBytes = limits.maxFileBytes;
+        lint.maxObjects = limits.maxObjects;
+        lint.scene = lintScene;
+        if (lintCommand->count("--scenario")) lint.scenario = lintScenario;
+        if (!lintAssets.empty()) lint.assetsDir = lintAssets;
+        return tavrel::RunCommand(lint, std::cout, std::cerr);
     }
     if (validateCommand->parsed()) {
         tavrel::SceneLoadOptions options{validateAssets};
