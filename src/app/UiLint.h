@@ -12,6 +12,8 @@
 namespace tavrel {
 
 inline constexpr float kMinCapDegrees = 0.35f;
+// The picture legibility is judged in when none is given: about a headset's pixels.
+inline constexpr int kLintWidth = 2560, kLintHeight = 1440;
 // What a lint_ui step expected, in its failures.
 inline constexpr const char* kLintExpectation = "a label a user can read";
 
