@@ -145,7 +145,7 @@ std::vector<UiProblem> LintUi(const Scene& scene, const Camera& camera, int widt
     std::vector<UiProblem> problems;
     for (std::size_t i = 0; i < seen.size(); ++i) {
         const Seen& item = seen[i];
-        const std::string path = item.label->gameObject().path();
+        const std::string path = "/" + item.label->gameObject().path();
         auto report = [&](std::string problem) { problems.push_back({path, std::move(problem)}); };
         const auto ink = item.measure.ink.Corners();
         if (item.measure.rect) {
@@ -156,11 +156,11 @@ std::vector<UiProblem> LintUi(const Scene& scene, const Camera& camera, int widt
         if (item.measure.panel) {
             const float overhang = Overhang(*item.measure.panel, ink);
             if (overhang > kOverhangMetres)
-                report("text runs " + Millimetres(overhang) + " outside its panel " +
+                report("text runs " + Millimetres(overhang) + " outside its panel /" +
                        item.measure.panelObject->path());
         }
         for (std::size_t j = i + 1; j < seen.size(); ++j)
-            if (Overlap(item, seen[j])) report("overlaps " + seen[j].label->gameObject().path());
+            if (Overlap(item, seen[j])) report("overlaps /" + seen[j].label->gameObject().path());
         const Vector3 centre = 0.25f * (ink[0] + ink[1] + ink[2] + ink[3]);
         const Vector3 toEye = eye.position() - centre;
         const float distance = glm::length(toEye);

@@ -18,7 +18,7 @@ inline constexpr int kLintWidth = 2560, kLintHeight = 1440;
 inline constexpr const char* kLintExpectation = "a label a user can read";
 
 struct UiProblem {
-    std::string path;    // the label's object
+    std::string path;    // the label's object, "/Root/Child"
     std::string problem; // in words
     std::string ToString() const { return path + ": " + problem; }
 };
