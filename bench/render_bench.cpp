@@ -12,9 +12,12 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -196,6 +199,49 @@ BENCHMARK(BM_Capture854x480)
     ->Arg(4)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The frame streamer's way since: each frame takes the last picture if its pixels are back, and starts
+// the next one if none is on its way. Main-thread time per frame; the counters say how many pictures
+// were taken per frame and the slowest frame.
+void BM_CaptureAsync854x480(benchmark::State& state) {
+    Showroom room;
+    if (!room.graphics) return state.SkipWithError(room.error.c_str());
+    room.graphics->set_samples(static_cast<int>(state.range(0)));
+    std::vector<std::uint8_t> rgb(854 * 480 * 3);
+    PixelReadback& readback = room.graphics->NewReadback();
+    room.graphics->CaptureAsync(room.runtime.scene(), *room.camera, 854, 480, readback);
+    readback.Take(rgb);
+    long long frames = 0, allocations = 0, taken = 0;
+    double slowest = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const long long before = bench::AllocationCount();
+        if (readback.pending() && readback.Ready()) {
+            readback.Take(rgb);
+            ++taken;
+        }
+        if (!readback.pending())
+            room.graphics->CaptureAsync(room.runtime.scene(), *room.camera, 854, 480, readback);
+        allocations += bench::AllocationCount() - before;
+        slowest = std::max(
+            slowest,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ++frames;
+        // The rest of a 72 Hz frame, in which the driver finishes drawing.
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        state.ResumeTiming();
+    }
+    Report(state, *room.graphics, allocations, frames);
+    state.counters["pictures/frame"] = static_cast<double>(taken) / static_cast<double>(frames);
+    state.counters["slowest ms"] = slowest;
+}
+BENCHMARK(BM_CaptureAsync854x480)
+    ->ArgName("samples")
+    ->Arg(0)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
 
 } // namespace
 

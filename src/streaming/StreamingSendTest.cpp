@@ -80,16 +80,23 @@ void StreamingSendTest::UpdateEachTimeFrame() {
 }
 
 void StreamingSendTest::RTImage() {
+    // A picture started on an earlier frame goes out once its pixels are back, without waiting.
+    if (readback_ && readback_->pending() && readback_->Ready()) {
+        readback_->Take(capture_.rgb);
+        mailbox_.Post(capture_);
+    }
     const auto now = static_cast<float>(clock().time());
     if (lastScreenCapture_ > now - TimeFrame) return;
     lastScreenCapture_ = now;
     if (!sender || !sender->StreamingRunning()) return;
     if (!graphics_) throw std::runtime_error("no drawing backend");
+    if (!readback_) readback_ = &graphics_->NewReadback();
+    // The last picture is still on its way: skip this one rather than stall the frame.
+    if (readback_->pending()) return;
     capture_.Resize(Width, Height);
     capture_.captureTimeMillis = DateTimeHelper::CurrentUnixTimeMillis();
-    graphics_->Capture(gameObject().scene(), *Camera_, Width, Height, capture_.rgb);
     if (SendState) capture_.stateJson = runtime().context().Service<CastState>().json();
-    mailbox_.Post(capture_);
+    graphics_->CaptureAsync(gameObject().scene(), *Camera_, Width, Height, *readback_);
 }
 
 void StreamingSendTest::SendFrame() {

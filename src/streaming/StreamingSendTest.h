@@ -20,6 +20,7 @@ namespace tavrel {
 
 class Camera;
 class Graphics;
+class PixelReadback;
 
 class StreamingSendTest : public Component {
 public:
@@ -63,6 +64,7 @@ private:
     std::thread tickThread;
     float lastScreenCapture_ = 0.0f;
     Graphics* graphics_ = nullptr;
+    PixelReadback* readback_ = nullptr; // owned by the graphics
     std::optional<OutsideWork> outsideWork_;
     FrameMailbox mailbox_;
     CapturedImage capture_; // the main thread's buffer; swapped through the mailbox

@@ -31,6 +31,7 @@ Graphics::Graphics(std::unique_ptr<GlContext> context, Window* window)
 Graphics::~Graphics() {
     context_->MakeCurrent();
     targets_.clear();
+    readbacks_.clear();
     renderer_.reset();
 }
 
@@ -62,6 +63,20 @@ void Graphics::Capture(const Scene& scene, const Camera& camera, int width, int 
     renderer_->Render(scene, camera, width, height);
     capture_.Resolve();
     capture_.ReadRgb(rgb);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+PixelReadback& Graphics::NewReadback() {
+    return *readbacks_.emplace_back(std::make_unique<PixelReadback>());
+}
+
+void Graphics::CaptureAsync(const Scene& scene, const Camera& camera, int width, int height,
+                            PixelReadback& readback) {
+    context_->MakeCurrent();
+    readback.target().Resize(width, height, samples_);
+    readback.target().BindForDrawing();
+    renderer_->Render(scene, camera, width, height);
+    readback.Start();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

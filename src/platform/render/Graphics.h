@@ -7,6 +7,7 @@
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/FrameTiming.h"
 #include "platform/render/GlContext.h"
+#include "platform/render/PixelReadback.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Window.h"
 
@@ -37,6 +38,12 @@ public:
     // nothing.
     void Capture(const Scene& scene, const Camera& camera, int width, int height,
                  std::span<std::uint8_t> rgb);
+    // A read-back slot for CaptureAsync, kept (and freed) with this context.
+    PixelReadback& NewReadback();
+    // Capture without waiting for the pixels: renders `camera` now into `readback`'s target and
+    // queues the copy; a later frame takes the picture with readback.Ready() / Take().
+    void CaptureAsync(const Scene& scene, const Camera& camera, int width, int height,
+                      PixelReadback& readback);
     // Capture written as a PNG file; false with `error` when the file cannot be written.
     bool Screenshot(const Scene& scene, const Camera& camera, int width, int height,
                     const std::filesystem::path& file, std::string& error);
@@ -59,6 +66,7 @@ private:
     RenderTarget capture_;
     std::map<std::string, std::unique_ptr<RenderTarget>, std::less<>> targets_;
     std::vector<std::uint8_t> pixels_;
+    std::vector<std::unique_ptr<PixelReadback>> readbacks_;
     int samples_ = 4;
     FrameTiming frameTiming_;
 };
