@@ -252,48 +252,48 @@ BENCHMARK(BM_Capture854x480)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The frame streamer's way since: each frame takes the last picture if its pixels are back, and starts
-// the next one if none is on its way. Main-thread time per frame; the counters say how many pictures
-// were taken per frame and the slowest frame.
-void BM_CaptureAsync854x480(benchmark::State& state) {
+// The frame streamer's main-thread time per capture at 30 captures a second (4x multisampling, as
+// it captures): waiting for the pixels (async 0) against drawing without waiting and taking what an
+// earlier one has ready (async 1; a capture is resolved on one later call and read on another). The
+// rest of each 33 ms frame passes untimed, as the run's other work; the median shows the steady cost
+// where the mean also carries the machine's other load.
+void BM_StreamCapture(benchmark::State& state) {
     Showroom room;
     if (!room.graphics) return state.SkipWithError(room.error.c_str());
-    room.graphics->set_samples(static_cast<int>(state.range(0)));
-    std::vector<std::uint8_t> rgb(854 * 480 * 3);
-    PixelReadback& readback = room.graphics->NewReadback();
-    room.graphics->CaptureAsync(room.runtime.scene(), *room.camera, 854, 480, readback);
-    readback.Take(rgb);
-    long long frames = 0, allocations = 0, taken = 0;
-    double slowest = 0;
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    const bool async = state.range(2) != 0;
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    const void* owner = &rgb;
+    long long collected = 0;
+    std::vector<double> times;
     for (auto _ : state) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(33));
         const auto start = std::chrono::steady_clock::now();
-        const long long before = bench::AllocationCount();
-        if (readback.pending() && readback.Ready()) {
-            readback.Take(rgb);
-            ++taken;
+        if (async) {
+            while (room.graphics->TakeCapture(owner, rgb))
+                ++collected;
+            room.graphics->StartCapture(owner, room.runtime.scene(), *room.camera, width, height, 0);
+        } else {
+            room.graphics->Capture(room.runtime.scene(), *room.camera, width, height, rgb);
+            ++collected;
         }
-        if (!readback.pending())
-            room.graphics->CaptureAsync(room.runtime.scene(), *room.camera, 854, 480, readback);
-        allocations += bench::AllocationCount() - before;
-        slowest = std::max(
-            slowest,
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        ++frames;
-        // The rest of a 72 Hz frame, in which the driver finishes drawing.
-        state.PauseTiming();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        state.ResumeTiming();
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(times.back());
     }
-    Report(state, *room.graphics, allocations, frames);
-    state.counters["pictures/frame"] = static_cast<double>(taken) / static_cast<double>(frames);
-    state.counters["slowest ms"] = slowest;
+    std::sort(times.begin(), times.end());
+    state.counters["median ms"] = times[times.size() / 2] * 1000;
+    state.counters["collected/capture"] =
+        static_cast<double>(collected) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_CaptureAsync854x480)
-    ->ArgName("samples")
-    ->Arg(0)
-    ->Arg(4)
+BENCHMARK(BM_StreamCapture)
+    ->ArgNames({"width", "height", "async"})
+    ->Args({854, 480, 0})
+    ->Args({854, 480, 1})
+    ->Args({1280, 720, 0})
+    ->Args({1280, 720, 1})
+    ->Iterations(60)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(200);
+    ->UseManualTime();
 
 } // namespace
 

@@ -71,6 +71,9 @@ void StreamingSendTest::Start() {
 }
 
 void StreamingSendTest::Update() {
+    // A capture queued on an earlier frame goes to the sending thread once its pixels are back.
+    if (graphics_ && graphics_->CapturesInFlight(this) > 0)
+        Guarded(this, "CollectCapture", [this] { CollectCapture(); });
     if (!(clock().time() > CycleStartTime + TimeFrame)) return;
     if (!Guarded(this, "UpdateEachTimeFrame", [this] { UpdateEachTimeFrame(); })) Debug::Log("Prázný frame");
 }
@@ -80,23 +83,24 @@ void StreamingSendTest::UpdateEachTimeFrame() {
 }
 
 void StreamingSendTest::RTImage() {
-    // A picture started on an earlier frame goes out once its pixels are back, without waiting.
-    if (readback_ && readback_->pending() && readback_->Ready()) {
-        readback_->Take(capture_.rgb);
-        mailbox_.Post(capture_);
-    }
     const auto now = static_cast<float>(clock().time());
     if (lastScreenCapture_ > now - TimeFrame) return;
     lastScreenCapture_ = now;
     if (!sender || !sender->StreamingRunning()) return;
     if (!graphics_) throw std::runtime_error("no drawing backend");
-    if (!readback_) readback_ = &graphics_->NewReadback();
-    // The last picture is still on its way: skip this one rather than stall the frame.
-    if (readback_->pending()) return;
-    capture_.Resize(Width, Height);
-    capture_.captureTimeMillis = DateTimeHelper::CurrentUnixTimeMillis();
-    if (SendState) capture_.stateJson = runtime().context().Service<CastState>().json();
-    graphics_->CaptureAsync(gameObject().scene(), *Camera_, Width, Height, *readback_);
+    // Drawn now, read back without waiting: the pixels reach the sending thread on a later frame.
+    graphics_->StartCapture(this, gameObject().scene(), *Camera_, Width, Height,
+                            DateTimeHelper::CurrentUnixTimeMillis());
+}
+
+void StreamingSendTest::CollectCapture() {
+    while (const auto taken = graphics_->TakeCapture(this, capture_.rgb)) {
+        capture_.width = taken->width;
+        capture_.height = taken->height;
+        capture_.captureTimeMillis = taken->tag;
+        if (SendState) capture_.stateJson = runtime().context().Service<CastState>().json();
+        mailbox_.Post(capture_);
+    }
 }
 
 void StreamingSendTest::SendFrame() {
@@ -122,6 +126,8 @@ void StreamingSendTest::SendFrame() {
 
 void StreamingSendTest::OnDestroy() {
     StopThreads();
+    if (graphics_) graphics_->ReleaseCaptures(this);
+    graphics_ = nullptr;
 }
 
 void StreamingSendTest::StopThreads() {
