@@ -218,11 +218,9 @@ bool PrepareRuntime(const RunOptions& options, PreparedRun& run, std::ostream& o
     return true;
 }
 
-// A headset run's last line of its own; false when the headset failed mid-run (its reason on `err`).
-bool EndHeadset(const PreparedRun& run, std::ostream& out, std::ostream& err) {
-    if (!run.headset) return true;
-    out << "XR: " << run.headset->framesSubmitted() << " frames submitted\n";
-    if (run.headset->failure().empty()) return true;
+// False when the headset failed mid-run (its reason on `err`).
+bool EndHeadset(const PreparedRun& run, std::ostream&, std::ostream& err) {
+    if (!run.headset || run.headset->failure().empty()) return true;
     return Refuse(err, run.headset->failure());
 }
 
@@ -348,8 +346,10 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
         !PrepareHeadset(options, run, out, err) || !PrepareRuntime(options, run, out, err))
         return 2;
     const int status = run.scenario ? RunScenario(options, run, out, err) : RunFree(options, run, out, err);
-    // A shown run ends with how smoothly it was shown.
-    if (run.shown) out << run.shown->frameTiming().Summary() << "\n";
+    // A shown run ends with how smoothly it was shown; a headset run says first how much it gave the
+    // headset.
+    if (run.headset) out << "XR: " << run.headset->framesSubmitted() << " frames submitted\n";
+    if (run.shown || run.headset) out << run.graphics->frameTiming().Summary() << "\n";
     return status;
 }
 

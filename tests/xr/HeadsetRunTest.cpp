@@ -45,6 +45,9 @@ TEST_F(HeadsetRun, PrintsTheRuntimeTheSystemEveryStateAndTheFramesSubmitted) {
     EXPECT_EQ(report["errors"], nlohmann::json::array());
     // Frames while the headset was off were ended with nothing to show.
     EXPECT_EQ(FramesSubmitted(outcome.output), report["framesSubmitted"].get<long>());
+    // The run's frame line follows, counting the frames the headset was given.
+    EXPECT_TRUE(std::regex_search(outcome.output, std::regex("XR: (\\d+) frames submitted\n\\1 frames in ")))
+        << outcome.output;
     EXPECT_LT(report["framesSubmitted"].get<long>(), report["framesEnded"].get<long>());
     EXPECT_EQ(report["framesBegun"], report["framesEnded"]);
 }

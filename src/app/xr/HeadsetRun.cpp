@@ -98,7 +98,10 @@ void HeadsetRun::Run(Runtime& runtime, double seconds) {
             bool submitted = false;
             if (frame_.shouldRender && frame_.viewsValid && !exitRequested_) RenderEyes(runtime, submitted);
             headset_->EndFrame(frame_, submitted);
-            if (submitted) ++submitted_;
+            if (submitted) {
+                ++submitted_;
+                graphics_.frameTiming().Shown();
+            }
             if (graphics_.window()) Mirror();
             if (runtime.quit() && !exitRequested_) {
                 exitRequested_ = true;
