@@ -75,7 +75,8 @@ bool ReadScenario(const RunOptions& options, PreparedRun& run, std::ostream& err
         if (!run.scenario) run.scenario = Scenario{};
         Json step = {{"at", options.shot->at},
                      {"screenshot", options.shot->out.string()},
-                     {"size", {options.shot->width, options.shot->height}}};
+                     {"size", {options.shot->width, options.shot->height}},
+                     {kUserPathKey, true}};
         run.scenario->Insert(ReadStep(std::move(step), run.scenario->steps.size() + 1));
         run.scenario->duration = options.shot->at;
     }
@@ -215,7 +216,7 @@ void SettleOutsideWork(Runtime& runtime, std::chrono::milliseconds grace) {
         runtime.context().mainThread().Drain(
             [](const std::function<void()>& work) { Guarded(nullptr, "completion", work); });
     };
-    ReportOutbox* outbox = ReportOutbox::SharedIfStarted();
+    ReportOutbox* outbox = runtime.context().FindService<ReportOutbox>();
     if (outbox) outbox->WaitIdle(deadline);
     runtime.context().Service<net::HttpClient>().Settle(deadline);
     drain();
