@@ -81,5 +81,3 @@ BENCHMARK(BM_OutboxHandOverOnTheMainThread)
     ->ReportAggregatesOnly();
 
 } // namespace
-
-BENCHMARK_MAIN();

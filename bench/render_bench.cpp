@@ -142,5 +142,3 @@ BENCHMARK(BM_Capture854x480)
     ->UseRealTime();
 
 } // namespace
-
-BENCHMARK_MAIN();

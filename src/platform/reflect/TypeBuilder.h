@@ -41,6 +41,12 @@ public:
         return *this;
     }
 
+    // Attaches what another layer knows of the type (how it draws); TypeInfo::Facet finds it.
+    template <class F> TypeBuilder& With(F facet) {
+        info_.facets.emplace_back(typeid(F), std::make_shared<const F>(std::move(facet)));
+        return *this;
+    }
+
     TypeBuilder& Summary(std::string text) {
         info_.summary = std::move(text);
         return *this;

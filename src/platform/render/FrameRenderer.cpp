@@ -25,6 +25,8 @@ Matrix4 LocalMatrix(const Transform& transform) {
     return glm::scale(local, transform.localScale());
 }
 
+} // namespace
+
 void CollectRenderer(const Component& component, const DrawContext& context, DrawList& list) {
     const auto& renderer = static_cast<const Renderer&>(component);
     const Vector3 size = renderer.size;
@@ -52,18 +54,9 @@ void CollectLight(const Component& component, const DrawContext& context, DrawLi
     list.light.ambient = Vector3(light.ambient);
 }
 
-const bool kRegistered = [] {
-    RegisterDrawHooks(typeid(Renderer), {nullptr, &CollectRenderer});
-    RegisterDrawHooks(typeid(Light), {nullptr, &CollectLight});
-    return true;
-}();
-
-} // namespace
-
 FrameRenderer::FrameRenderer()
     : meshProgram_(shaders::kMeshVertex, shaders::kMeshFragment),
       uiProgram_(shaders::kUiVertex, shaders::kUiFragment) {
-    (void)kRegistered;
     meshModel_ = meshProgram_.Uniform("uModel");
     meshViewProjection_ = meshProgram_.Uniform("uViewProjection");
     meshNormalMatrix_ = meshProgram_.Uniform("uNormalMatrix");
@@ -81,7 +74,7 @@ FrameRenderer::FrameRenderer()
     glUniform1i(uiProgram_.Uniform("uTexture"), 0);
     glUseProgram(0);
 
-    for (int kind = 0; kind < 6; ++kind) {
+    for (int kind = 0; kind < kMeshKindCount; ++kind) {
         const MeshData data = BuildPrimitiveMesh(static_cast<MeshKind>(kind));
         GpuMesh& mesh = meshes_[kind];
         glGenVertexArrays(1, &mesh.vertexArray);
@@ -167,11 +160,11 @@ void FrameRenderer::GatherObject(const GameObject& object, const DrawContext& pa
     const auto& components = object.components();
     for (const auto& component : components)
         if (component->enabled())
-            if (const DrawHooks* hooks = FindDrawHooks(typeid(*component)); hooks && hooks->enter)
+            if (const DrawHooks* hooks = FindDrawHooks(*component); hooks && hooks->enter)
                 hooks->enter(*component, context);
     for (const auto& component : components)
         if (component->enabled())
-            if (const DrawHooks* hooks = FindDrawHooks(typeid(*component)); hooks && hooks->collect)
+            if (const DrawHooks* hooks = FindDrawHooks(*component); hooks && hooks->collect)
                 hooks->collect(*component, context, list_);
     for (const auto& child : object.children())
         GatherObject(*child, context);

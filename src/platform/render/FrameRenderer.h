@@ -65,7 +65,7 @@ private:
     DrawList list_;
     FrameStats stats_;
     GlProgram meshProgram_, uiProgram_;
-    std::array<GpuMesh, 6> meshes_{};
+    std::array<GpuMesh, kMeshKindCount> meshes_{};
     unsigned uiVertexArray_ = 0, uiBuffer_ = 0;
     std::size_t uiCapacity_ = 0;
     unsigned white_ = 0;

@@ -10,6 +10,8 @@
 namespace tavrel {
 
 enum class MeshKind { box = 0, sphere = 1, cylinder = 2, capsule = 3, plane = 4, quad = 5 };
+// How many kinds there are: the last one's number and one. A new kind goes last.
+inline constexpr int kMeshKindCount = static_cast<int>(MeshKind::quad) + 1;
 
 class Renderer : public Component {
 public:
