@@ -10,6 +10,7 @@
 #include "platform/intent/LaunchIntent.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/GraphicsService.h"
 #include "platform/render/RenderSystem.h"
 #include "session/GlobalsManager.h"
 #include "session/ReportOutbox.h"
@@ -146,6 +147,8 @@ bool PrepareRuntime(const RunOptions& options, PreparedRun& run, std::ostream& o
         options.fps ? *options.fps : (scenario && scenario->fps > 0 ? scenario->fps : kDefaultFps);
     run.runtime = std::make_unique<Runtime>(fps);
     Runtime& runtime = *run.runtime;
+    // One drawing backend per run: what the window shows, screenshots and the frame streamer share it.
+    if (run.graphics) runtime.context().Service<GraphicsService>().Use(run.graphics.get());
     Graphics* const shown = run.shown;
     // A window shows the run as it happens, so its frames take their time on the wall clock.
     runtime.set_realtime(options.realtime || shown);
@@ -270,7 +273,10 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
         !PrepareIntent(options, err) || !PrepareGraphics(options, run, err) ||
         !PrepareRuntime(options, run, out, err))
         return 2;
-    return run.scenario ? RunScenario(options, run, out, err) : RunFree(options, run, out, err);
+    const int status = run.scenario ? RunScenario(options, run, out, err) : RunFree(options, run, out, err);
+    // A shown run ends with how smoothly it was shown.
+    if (run.shown) out << run.shown->frameTiming().Summary() << "\n";
+    return status;
 }
 
 } // namespace tavrel
