@@ -176,8 +176,8 @@ private:
         ++found_;
     }
 
-    const std::string& name_;
-    const std::string& file_;
+    std::string name_;
+    std::string file_;
     std::ostream& out_;
     int found_ = 0;
 };

@@ -3,6 +3,7 @@
 // its line here is unknown to scene files, and the RegistrationLists test names it.
 #include "streaming/Module.h"
 
+#include "interaction/Module.h"
 #include "platform/render/Module.h"
 
 namespace tavrel {
@@ -10,7 +11,9 @@ namespace tavrel {
 void RegisterStreamingModule(Registry& registry) {
     if (!registry.EnterModule("streaming")) return;
     RegisterRenderModule(registry);
+    RegisterInteractionModule(registry);
 
+    TAVREL_REGISTERS(SessionStatePublisher);
     TAVREL_REGISTERS(StreamingSendTest);
     TAVREL_REGISTERS(StreamingServerSetup);
 }

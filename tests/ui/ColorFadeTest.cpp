@@ -19,13 +19,13 @@ TEST(ColorFade, CancellingAGraphicsFadesLeavesItsObjectsOtherTweensRunning) {
     Tween::Value(button, 0, 1, 1.0f, [&other](float value) { other = value; });
     FadeColor(Ref<Image>(image), Color(1, 1, 1, 1), 1.0f);
     world.Frames(3);
-    const float faded = image.color.r;
+    const float faded = image.color.x;
     ASSERT_GT(faded, 0.0f) << "the fade runs";
 
     CancelColorFades(Ref<Image>(image));
     const float before = other;
     world.Frames(3);
-    EXPECT_EQ(image.color.r, faded) << "the fade stopped";
+    EXPECT_EQ(image.color.x, faded) << "the fade stopped";
     EXPECT_GT(other, before) << "the object's other tween goes on";
 }
 
