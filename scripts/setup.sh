@@ -12,6 +12,7 @@ packages=(
   espeak-ng sox python3-jsonschema
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libopenxr-dev libopenxr-loader1 libopenxr-utils openxr-layer-corevalidation openxr-layer-apidump
+  libx11-dev libcjson1 libbsd0 mesa-vulkan-drivers
   tesseract-ocr tesseract-ocr-eng tesseract-ocr-ces chromium libtinygltf-dev nodejs
 )
 missing=()

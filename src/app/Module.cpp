@@ -3,6 +3,7 @@
 #include "app/Module.h"
 
 #include "interaction/Module.h"
+#include "platform/xr/Module.h"
 #include "sequence/Module.h"
 #include "session/Module.h"
 #include "showroom/Module.h"
@@ -13,6 +14,7 @@ namespace tavrel {
 
 void RegisterAppModule(Registry& registry) {
     if (!registry.EnterModule("app")) return;
+    RegisterXrModule(registry);
     RegisterShowroomModule(registry);
     RegisterSequenceModule(registry);
     RegisterUiModule(registry);

@@ -3,8 +3,10 @@
 //   { "at": 3, "screenshot": "tour/tablet.png", "camera": "@Rig/Eye#Camera", "size": [1280, 720] }
 // camera and size are optional (the main camera, 640 x 360). A step marked "onRequest": true
 // runs only when the run was given a screenshot folder (--screenshots DIR), so tours can carry
-// their pictures without every test run drawing them. Relative files are taken from that folder,
-// else from the current directory.
+// their pictures without every test run drawing them. Files are taken from that folder, else from
+// the current directory, and may not leave it (no absolute path, no .. out of it, no symbolic link
+// followed out of it or at the file itself). A step the command line made from the user's own
+// --out carries kUserPathKey and goes where it says.
 #include "platform/core/Scene.h"
 #include "platform/reflect/ValueType.h"
 #include "platform/render/Graphics.h"
@@ -19,6 +21,8 @@ namespace tavrel {
 inline constexpr int kDefaultShotWidth = 640;
 inline constexpr int kDefaultShotHeight = 360;
 inline constexpr int kMaxShotSide = 8192;
+// Marks a step whose file the user typed.
+inline constexpr const char* kUserPathKey = "__userPath";
 
 // Reports each problem of a screenshot step's own keys through `error(where, message)`.
 void ValidateScreenshotStep(const Json& step,

@@ -112,6 +112,21 @@ void ValidateCall(const StepCheck& check) {
         check.Error("/method", "a call needs a method name");
     if (check.step.contains("args") && !check.step["args"].is_array())
         check.Error("/args", "expected an array");
+    // A call that names its type is checked against what the type offers, so a file that calls
+    // something no scene author may bind fails before any run.
+    const Json& target = check.step["call"];
+    if (!target.is_string() || !check.step.contains("method") || !check.step["method"].is_string()) return;
+    const std::string text = target.get<std::string>();
+    const auto hash = text.find('#');
+    if (hash == std::string::npos) return;
+    const TypeInfo* type = Registry::Instance().Find(text.substr(hash + 1));
+    if (!type) return check.Error("/call", "no component type " + text.substr(hash + 1));
+    const std::string method = check.step["method"].get<std::string>();
+    const std::size_t count =
+        check.step.contains("args") && check.step["args"].is_array() ? check.step["args"].size() : 0;
+    if (!type->FindMethod(method, count))
+        check.Error("/method", type->name + " has no operation " + method + " taking " +
+                                   std::to_string(count) + " argument(s)");
 }
 
 void RunCall(ScenarioRunner& runner, const ScenarioStep& step) {
@@ -385,13 +400,23 @@ const std::vector<StepKind> kStepKinds = {
     {.name = "key", .keys = {"held"}, .validate = ValidateKey, .run = RunKey},
     {.name = "axis", .keys = {"value"}, .validate = ValidateAxis, .run = RunAxis},
     {.name = "focus", .keys = {}, .validate = ValidateFocus, .run = RunFocus},
-    {.name = "poke", .keys = {"hold"}, .validate = ValidatePoke, .run = RunPoke, .extent = PokeExtent},
+    {.name = "poke",
+     .keys = {"hold"},
+     .validate = ValidatePoke,
+     .run = RunPoke,
+     .extent = PokeExtent,
+     .movesHands = true},
     {.name = "screenshot",
      .keys = {"camera", "size", "onRequest"},
      .validate = ValidateShot,
      .run = RunShot,
      .draws = ShotDraws},
-    {.name = "track", .keys = {"parts"}, .validate = ValidateTrack, .run = RunTrack, .extent = TrackExtent},
+    {.name = "track",
+     .keys = {"parts"},
+     .validate = ValidateTrack,
+     .run = RunTrack,
+     .extent = TrackExtent,
+     .movesHands = true},
 };
 
 // "call, set, ..., track or note": every kind a step may be.

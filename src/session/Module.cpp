@@ -22,6 +22,7 @@ void RegisterSessionModule(Registry& registry) {
     TAVREL_REGISTERS(InvokeDelay);
     TAVREL_REGISTERS(JedNahoru);
     TAVREL_REGISTERS(JedNahoru2);
+    TAVREL_REGISTERS(LabelTranslation);
     TAVREL_REGISTERS(ProgressManager);
     TAVREL_REGISTERS(QuitApk);
     TAVREL_REGISTERS(RestCommunication);
@@ -32,6 +33,7 @@ void RegisterSessionModule(Registry& registry) {
     TAVREL_REGISTERS(TestUI);
     TAVREL_REGISTERS(TileGameScore);
     TAVREL_REGISTERS(TimeCheckSystem);
+    TAVREL_REGISTERS(TrainingGuide);
     TAVREL_REGISTERS(VymenPanaky);
 }
 

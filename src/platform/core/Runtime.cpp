@@ -25,7 +25,6 @@ public:
 private:
     Runtime* previous_;
 };
-constexpr double kTimeEpsilon = 1e-9;
 } // namespace
 
 Runtime::Runtime(double fps) : fps_(fps) {
@@ -63,11 +62,10 @@ void Runtime::SetScene(std::unique_ptr<Scene> scene) {
     RunningScope running(this);
     scene_.reset(); // the old scene ends before the new one wakes
     scene_ = std::move(scene);
-    fixedSteps_ = 0;
     if (!scene_) return;
     scene_->AttachRuntime(*this);
     context_.clock().Mutable().fixedDeltaTime = scene_->settings().fixedDeltaTime;
-    fixedBase_ = clock().time();
+    fixedSteps_.Reset(clock().time(), scene_->settings().fixedDeltaTime, fixedSteps_.maxStepsPerFrame());
     scene_->Begin();
 }
 
@@ -93,12 +91,25 @@ void Runtime::set_fps(double fps) {
 }
 
 void Runtime::RunFrame() {
+    // Time from the frame count, not from a running sum, so long runs do not drift.
+    Step(baseTime_ + static_cast<double>(frameIndex_ - baseFrame_) / fps_, 1.0 / fps_);
+}
+
+void Runtime::RunFrameAt(double time) {
+    const double previous = clock().time();
+    const double at = frameIndex_ == 0 ? time : std::max(time, previous);
+    Step(at, frameIndex_ == 0 ? 1.0 / fps_ : at - previous);
+    // A later RunFrame goes on from here at its own rate.
+    baseTime_ = at + 1.0 / fps_;
+    baseFrame_ = frameIndex_;
+}
+
+void Runtime::Step(double frameTime, double deltaTime) {
     if (quit_) return;
     RunningScope running(this);
     auto& time = context_.clock().Mutable();
-    // Time from the frame count, not from a running sum, so long runs do not drift.
-    time.time = baseTime_ + static_cast<double>(frameIndex_ - baseFrame_) / fps_;
-    time.deltaTime = static_cast<float>(1.0 / fps_);
+    time.time = frameTime;
+    time.deltaTime = static_cast<float>(deltaTime);
     time.frameCount = frameIndex_;
     ++frameIndex_;
     Pace(time.time);
@@ -110,9 +121,7 @@ void Runtime::RunFrame() {
     }
     Scene& scene = *scene_;
 
-    const double fixedStep = time.fixedDeltaTime;
-    while (fixedBase_ + static_cast<double>(fixedSteps_ + 1) * fixedStep <= time.time + kTimeEpsilon) {
-        ++fixedSteps_;
+    for (int ran = 0; fixedSteps_.NextStepDue(time.time, ran); ++ran) {
         time.inFixedStep = true;
         scene.RunFixedUpdate();
         scene.RunSystemsFixedStep();

@@ -3,6 +3,7 @@
 // physics, fixed-step routines) -> input -> pending Starts -> Update -> frame and seconds routines ->
 // task continuations and main-thread work -> tweens -> animation -> LateUpdate -> render -> end of
 // frame (destroys, scene load, quit). Headless runs advance a simulated clock by 1/fps per frame.
+#include "platform/core/FixedStepClock.h"
 #include "platform/core/RuntimeContext.h"
 #include "platform/core/Scene.h"
 
@@ -65,10 +66,17 @@ public:
     void set_fps(double fps);
     // One frame of 1/fps.
     void RunFrame();
+    // One frame at `time` (seconds since the run began, after the previous frame's): for a clock
+    // someone else keeps, a headset's predicted display times. The frame lasts from the previous one.
+    void RunFrameAt(double time);
+    // Most fixed steps one frame runs (0: every one due). Frames that come later than that many
+    // steps drop the rest, so logic slows down for a frame rather than falling further behind.
+    void set_maxFixedStepsPerFrame(int steps) { fixedSteps_.set_maxStepsPerFrame(steps); }
     // Runs frames until `seconds` of simulated time have passed or a quit.
     void RunFor(double seconds);
 
 private:
+    void Step(double time, double deltaTime);
     void EndOfFrame();
     void Pace(double frameTime);
 
@@ -79,9 +87,8 @@ private:
     std::string pendingScene_;
     FrameHook frameStart_, inputHook_;
     std::int64_t frameIndex_ = 0;
-    std::int64_t fixedSteps_ = 0;
-    double baseTime_ = 0;  // time at which the current fps took effect
-    double fixedBase_ = 0; // time at which the current scene's fixed steps began
+    FixedStepClock fixedSteps_; // of the current scene, from the time it began
+    double baseTime_ = 0;       // time at which the current fps took effect
     std::int64_t baseFrame_ = 0;
     bool quitRequested_ = false;
     bool quit_ = false;
