@@ -9,6 +9,7 @@ void RegisterRenderModule(Registry& registry) {
     if (!registry.EnterModule("platform/render")) return;
     TAVREL_REGISTERS(Camera);
     TAVREL_REGISTERS(Light);
+    TAVREL_REGISTERS(Model);
     TAVREL_REGISTERS(Renderer);
 }
 

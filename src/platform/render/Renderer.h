@@ -4,14 +4,13 @@
 // shared material.
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshData.h"
 
 #include <memory>
 
 namespace tavrel {
 
 enum class MeshKind { box = 0, sphere = 1, cylinder = 2, capsule = 3, plane = 4, quad = 5 };
-// How many kinds there are: the last one's number and one. A new kind goes last.
-inline constexpr int kMeshKindCount = static_cast<int>(MeshKind::quad) + 1;
 
 class Renderer : public Component {
 public:
@@ -36,11 +35,16 @@ public:
     const AssetRef<Texture>& texture() const { return material_->texture; }
     void set_texture(AssetRef<Texture> texture) { material().texture = std::move(texture); }
 
+    // A mesh of its own (a model's part) drawn instead of `mesh`, still scaled by `size`.
+    const std::shared_ptr<const MeshData>& customMesh() const { return customMesh_; }
+    void set_customMesh(std::shared_ptr<const MeshData> mesh) { customMesh_ = std::move(mesh); }
+
     // Drawn this frame: enabled on an active object.
     bool isVisible() const { return isActiveAndEnabled(); }
 
 private:
     std::shared_ptr<Material> material_;
+    std::shared_ptr<const MeshData> customMesh_;
     bool ownsMaterial_ = true;
 };
 
