@@ -1,6 +1,7 @@
 #pragma once
 // What one frame draws, gathered by walking the scene once: meshes with their world matrices and
-// flat UI quads already in world space. Components outside this folder (canvas elements) add
+// flat UI quads already in world space (four vertices each, drawn as two triangles through a shared
+// index pattern). Components outside this folder (canvas elements) add
 // their own quads through a collector registered for their type, so the renderer needs to know no
 // UI type. The lists keep their capacity between frames: after the first frames gathering
 // allocates nothing.
@@ -64,7 +65,8 @@ struct UiVertex {
 
 struct UiRange {
     std::shared_ptr<const Texture> texture;
-    std::uint32_t first = 0, count = 0; // vertices
+    std::uint32_t first = 0,
+                  count = 0; // quads: four vertices each, top left, top right, bottom right, bottom left
     Vector3 sortPosition{0};
     std::uintptr_t canvas = 0;
     Vector3 min{0}, max{0}; // world-space corners of the box around its vertices
@@ -91,15 +93,20 @@ public:
     LightSetting light;
 };
 
-// Gathering hooks by exact component type. `enter` runs before the object's drawables and changes
-// the context of the object and its subtree (canvas, canvas group); `collect` adds draws.
+// How a component type draws, attached where the type registers (`.With(DrawHooks{...})`) and
+// inherited by types derived from it. `enter` runs before the object's drawables and changes the
+// context of the object and its subtree (canvas, canvas group); `collect` adds draws.
 using DrawEnterFn = void (*)(const Component&, DrawContext&);
 using DrawCollectFn = void (*)(const Component&, const DrawContext&, DrawList&);
 struct DrawHooks {
     DrawEnterFn enter = nullptr;
     DrawCollectFn collect = nullptr;
 };
-void RegisterDrawHooks(std::type_index type, DrawHooks hooks);
-const DrawHooks* FindDrawHooks(std::type_index type);
+// The hooks of the component's type or its nearest base; nullptr for a type that does not draw.
+const DrawHooks* FindDrawHooks(const Component& component);
+
+// How renderers and lights are gathered (FrameRenderer.cpp).
+void CollectRenderer(const Component& component, const DrawContext& context, DrawList& list);
+void CollectLight(const Component& component, const DrawContext& context, DrawList& list);
 
 } // namespace tavrel
