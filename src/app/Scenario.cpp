@@ -1,6 +1,8 @@
 #include "app/Scenario.h"
 
 #include "app/sim/PoseTrack.h"
+#include "app/sim/PressFace.h"
+#include "platform/canvas/FingerTip.h"
 
 #include "app/Screenshots.h"
 #include "platform/core/Transform.h"
@@ -21,6 +23,7 @@ namespace {
 
 constexpr double kTimeEpsilon = 1e-9;
 constexpr double kDefaultPokeHold = 0.2;
+constexpr float kPokeApproach = 0.04f; // metres in front of a button's face a poke starts
 
 const std::vector<std::string> kActions = {"call", "set",   "expect", "expect_log", "expect_no_log", "key",
                                            "axis", "focus", "poke",   "screenshot", "track"};
@@ -554,6 +557,10 @@ void ScenarioRunner::RunPoke(const Json& step, const std::string& target) {
     restores_.push_back(
         {runtime_.clock().time() + hold, Ref<GameObject>(finger), finger.transform().localPosition()});
     finger.transform().set_position(button.transform().position());
+    // A finger presses a button by coming at its face from in front of it.
+    const std::optional<PokeFace> face = PressFaceOf(button);
+    if (auto* tip = finger.GetComponent<FingerTip>(); tip && face)
+        tip->SweepFrom(face->InFront(kPokeApproach));
     Narrate(step, "poke " + button.name());
 }
 

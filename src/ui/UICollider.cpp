@@ -1,6 +1,7 @@
 #include "ui/UICollider.h"
 
 #include "platform/canvas/FingerTip.h"
+#include "platform/canvas/PokeFace.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/Reflect.h"
@@ -27,11 +28,33 @@ bool UICollider::Answers(const Collider& other) const {
 }
 
 void UICollider::OnTriggerEnter(Collider& other) {
-    if (Answers(other)) onEnter.Invoke();
+    if (!pressing_ && Answers(other)) onEnter.Invoke();
 }
 
 void UICollider::OnTriggerExit(Collider& other) {
-    if (Answers(other)) onLeave.Invoke();
+    if (!pressing_ && Answers(other)) onLeave.Invoke();
+}
+
+void UICollider::FixedUpdate() {
+    if (!pressing_) return;
+    FingerTip* tip = ActiveFingerTip();
+    const std::optional<PokeFace> face = PokeFace::Of(gameObject(), _pressNormal);
+    if (!pressed_) {
+        if (!tip || !face || !tip->isActiveAndEnabled() || _layer < tip->activeLayer() ||
+            !face->CrossedFromFront(tip->lastPosition(), tip->position(), tip->radius()))
+            return;
+        pressed_ = true;
+        tip->PressedOn(gameObject(), _pressNormal);
+        onEnter.Invoke();
+    } else if (!tip || !face || !face->HoldsPress(tip->position(), tip->radius())) {
+        pressed_ = false;
+        if (tip) tip->ReleasedFrom(gameObject());
+        onLeave.Invoke();
+    }
+}
+
+void UICollider::OnDisable() {
+    pressed_ = false;
 }
 
 void UIColliderSubscription::Subscribe(const Ref<UICollider>& volume, std::function<void()> enter,
@@ -42,6 +65,12 @@ void UIColliderSubscription::Subscribe(const Ref<UICollider>& volume, std::funct
     volume_ = volume;
     enter_ = live->onEnter.Subscribe(std::move(enter));
     leave_ = live->onLeave.Subscribe(std::move(leave));
+}
+
+void UIColliderSubscription::SubscribePress(const Ref<UICollider>& volume, std::function<void()> enter,
+                                            std::function<void()> leave) {
+    if (UICollider* live = volume.get()) live->PressFromFront();
+    Subscribe(volume, std::move(enter), std::move(leave));
 }
 
 void UIColliderSubscription::Unsubscribe() {
@@ -55,7 +84,8 @@ void UIColliderSubscription::Unsubscribe() {
 TAVREL_REGISTER(UICollider) {
     registry.Component<UICollider>("UICollider")
         .Summary("Panel trigger volume answering the fingertip at or above its UI layer")
-        .TAVREL_FIELD(_layer);
+        .TAVREL_FIELD(_layer)
+        .TAVREL_FIELD(_pressNormal);
 }
 
 } // namespace tavrel

@@ -3,8 +3,14 @@
 // "UITouchCollider") when its `_layer` is at least the fingertip's active layer, so a modal
 // message can silence everything below it. Contacts of other colliders, and contacts while the
 // scene has no fingertip to ask, are ignored.
+//
+// A volume that presses (a button's touch volume, marked so by the button that listens to it)
+// does not answer an overlap: it enters when the fingertip crosses its face on the `_pressNormal`
+// side from the front, between two frames, and leaves when the tip comes back out
+// (platform/canvas/PokeFace.h). Proximity volumes answer overlaps, as they only highlight and re-arm.
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
+#include "platform/math/Math.h"
 
 #include <functional>
 
@@ -18,6 +24,7 @@ public:
     static constexpr const char* kTouchColliderTag = "UITouchCollider";
 
     int _layer = 0;
+    Vector3 _pressNormal{0, 0, -1}; // a pressing volume's face, in the object's axes
     Callback<> onEnter;
     Callback<> onLeave;
 
@@ -27,11 +34,21 @@ public:
     // nullptr while there is none.
     static FingerTip* ActiveFingerTip();
 
+    // Makes this a pressing volume (see above).
+    void PressFromFront() { pressing_ = true; }
+    bool pressesFromFront() const { return pressing_; }
+    bool pressed() const { return pressed_; }
+
+    void FixedUpdate() override;
+    void OnDisable() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
 
 private:
     bool Answers(const Collider& other) const;
+
+    bool pressing_ = false;
+    bool pressed_ = false;
 };
 
 // One owner's pair of listeners on a volume's enter and leave, removed together; a volume that is
@@ -39,6 +56,9 @@ private:
 class UIColliderSubscription {
 public:
     void Subscribe(const Ref<UICollider>& volume, std::function<void()> enter, std::function<void()> leave);
+    // The same on a volume that presses (a touch volume).
+    void SubscribePress(const Ref<UICollider>& volume, std::function<void()> enter,
+                        std::function<void()> leave);
     void Unsubscribe();
 
 private:

@@ -101,7 +101,7 @@ void Runtime::RunFrame() {
     time.deltaTime = static_cast<float>(1.0 / fps_);
     time.frameCount = frameIndex_;
     ++frameIndex_;
-    Pace(time.time);
+    const bool rendered = realtime_ ? PaceRealtime() : (Pace(time.time), true);
 
     if (frameStart_) Guarded(nullptr, "frame start", frameStart_);
     if (!scene_) {
@@ -130,12 +130,15 @@ void Runtime::RunFrame() {
     scene.RunTweens();
     scene.RunAnimate();
     scene.RunLateUpdate();
-    scene.RunRender();
+    if (rendered) {
+        scene.RunRender();
+        if (realtime_) frameMeter_.Tick();
+    }
     EndOfFrame();
 }
 
 void Runtime::Pace(double frameTime) {
-    if (!realtime_ && context_.outsideWorkInFlight() == 0) {
+    if (context_.outsideWorkInFlight() == 0) {
         paced_ = false;
         return;
     }
@@ -148,19 +151,32 @@ void Runtime::Pace(double frameTime) {
     }
     const auto due = paceWallTime_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                          std::chrono::duration<double>(frameTime - paceSimTime_));
-    if (due <= now) {
-        // A window that stalled (dragged, a debugger) starts afresh rather than racing through the
-        // frames it missed.
-        if (realtime_ && now - due > std::chrono::milliseconds(250)) {
-            paceSimTime_ = frameTime;
-            paceWallTime_ = now;
-        }
-        return;
-    }
-    if (realtime_)
-        std::this_thread::sleep_until(due);
-    else
+    if (due > now)
         context_.WaitWhileOutsideWork(due); // the work ending early lets the run go on at full speed
+}
+
+bool Runtime::PaceRealtime() {
+    if (stepsLeft_ > 0) return --stepsLeft_ == 0;
+    const auto now = std::chrono::steady_clock::now();
+    if (!paced_) {
+        paced_ = true;
+        paceWallTime_ = now;
+        steps_ = FixedStepAccumulator(1.0 / fps_);
+        return true;
+    }
+    steps_.set_step(1.0 / fps_);
+    auto elapsed = [this](std::chrono::steady_clock::time_point at) {
+        const double seconds = std::chrono::duration<double>(at - paceWallTime_).count();
+        paceWallTime_ = at;
+        return seconds;
+    };
+    int steps = steps_.Advance(elapsed(now));
+    while (steps == 0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(steps_.untilNextStep()));
+        steps = steps_.Advance(elapsed(std::chrono::steady_clock::now()));
+    }
+    stepsLeft_ = steps - 1;
+    return stepsLeft_ == 0;
 }
 
 void Runtime::EndOfFrame() {

@@ -3,6 +3,8 @@
 // physics, fixed-step routines) -> input -> pending Starts -> Update -> frame and seconds routines ->
 // task continuations and main-thread work -> tweens -> animation -> LateUpdate -> render -> end of
 // frame (destroys, scene load, quit). Headless runs advance a simulated clock by 1/fps per frame.
+#include "platform/core/FixedStepAccumulator.h"
+#include "platform/core/FrameMeter.h"
 #include "platform/core/RuntimeContext.h"
 #include "platform/core/Scene.h"
 
@@ -57,9 +59,13 @@ public:
     // Simulated time runs ahead of the wall clock as fast as frames allow, except while outside work
     // (a request, a socket or capture worker) is in flight: then a frame does not start before its
     // time on the wall clock, so an answer lands in the frame it arrives in. With realtime every
-    // frame is paced that way (a window, frame streaming).
+    // frame is paced to the wall clock (a window, frame streaming), and when displayed frames come
+    // late each takes up to four frames of 1/fps, only the last of them rendered, so simulated time
+    // keeps up with the wall clock.
     void set_realtime(bool realtime) { realtime_ = realtime; }
     bool realtime() const { return realtime_; }
+    // Wall-clock timing of the rendered frames of a realtime run.
+    const FrameMeter& frameMeter() const { return frameMeter_; }
 
     double fps() const { return fps_; }
     void set_fps(double fps);
@@ -71,6 +77,8 @@ public:
 private:
     void EndOfFrame();
     void Pace(double frameTime);
+    // Realtime: waits for the wall clock; false for a catch-up frame that is not rendered.
+    bool PaceRealtime();
 
     RuntimeContext context_; // outlives the scene: components release sounds and requests last
     double fps_;
@@ -90,6 +98,9 @@ private:
     bool paced_ = false; // the pair below anchors simulated to wall time while pacing lasts
     double paceSimTime_ = 0;
     std::chrono::steady_clock::time_point paceWallTime_;
+    FixedStepAccumulator steps_{1.0 / 72};
+    int stepsLeft_ = 0; // frames still to run before the current displayed one is rendered
+    FrameMeter frameMeter_;
 };
 
 // Scene names in code ("Structure_01") are file names in the scenes folder: [A-Za-z0-9_-]+ only,
