@@ -3,6 +3,7 @@
 // capture with read-back. A counting operator new shows whether a steady frame allocates.
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Graphics.h"
 #include "platform/scene/SceneLoader.h"
 
@@ -11,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
@@ -115,6 +117,60 @@ BENCHMARK(BM_ShowroomFrameTotal)
     ->ArgName("samples")
     ->Arg(0)
     ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A square grid of unit boxes 2 m apart seen from one corner at eye height, as the comparison with
+// the other engine lays it out: a few hundred of them in view, the rest behind or beside the camera.
+struct BoxGrid {
+    Scene scene{"Grid"};
+    Camera* camera = nullptr;
+    std::unique_ptr<Graphics> graphics;
+    std::string error;
+    explicit BoxGrid(int count) {
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+        for (int i = 0; i < count; ++i) {
+            GameObject& box = scene.CreateGameObject("Box");
+            box.transform().set_position(
+                {2.0f * static_cast<float>(i % side), 0.5f, 2.0f * static_cast<float>(i / side)});
+            box.AddComponent<Renderer>().set_color({0.8f, 0.5f, 0.3f, 1});
+        }
+        GameObject& eye = scene.CreateGameObject("Eye");
+        eye.transform().set_position({-3, 1.7f, -3});
+        eye.transform().set_rotation(math::FromEuler({10, 45, 0}));
+        camera = &eye.AddComponent<Camera>();
+        camera->far = 60;
+        graphics = Graphics::CreateHeadless(error);
+    }
+};
+
+// A whole frame of the grid at 1280x720 without multisampling: gathered, culled, drawn, finished.
+void BM_BoxGridFrame(benchmark::State& state) {
+    BoxGrid grid(static_cast<int>(state.range(0)));
+    if (!grid.graphics) return state.SkipWithError(grid.error.c_str());
+    RenderTarget target;
+    target.Resize(1280, 720);
+    target.BindForDrawing();
+    FrameRenderer& renderer = grid.graphics->renderer();
+    renderer.Render(grid.scene, *grid.camera, 1280, 720);
+    glFinish();
+    long long frames = 0, allocations = 0;
+    for (auto _ : state) {
+        const long long before = bench::AllocationCount();
+        renderer.Render(grid.scene, *grid.camera, 1280, 720);
+        glFinish();
+        allocations += bench::AllocationCount() - before;
+        ++frames;
+    }
+    Report(state, *grid.graphics, allocations, frames);
+    state.counters["drawn"] = renderer.stats().meshes;
+    state.counters["culled"] = renderer.stats().culled;
+}
+BENCHMARK(BM_BoxGridFrame)
+    ->ArgName("boxes")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

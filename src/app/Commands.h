@@ -1,59 +1,14 @@
 #pragma once
 // The `tavrel-vr` commands, callable from tests without a process.
+#include "app/RunCommand.h"
 #include "platform/scene/SceneLoader.h"
-#include <chrono>
 
 #include <filesystem>
-#include <optional>
 #include <ostream>
-#include <string>
 #include <vector>
 
 namespace tavrel {
 
-struct RunOptions {
-    std::filesystem::path scene;
-    std::optional<std::filesystem::path> scenario;
-    std::optional<double> fps;
-    std::optional<double> seconds;
-    std::filesystem::path assetsDir;
-    std::optional<std::string> intentJson;
-    std::optional<std::filesystem::path> intentFile;
-    std::optional<std::filesystem::path> logFile;
-    bool realtime = false;
-    // Show the main camera in a window of this size, paced to the wall clock.
-    bool window = false;
-    int windowWidth = 1280, windowHeight = 720;
-    // Writes the session as a scenario that replays it (the window's rig input, keys, focus).
-    std::optional<std::filesystem::path> record;
-    // Folder for screenshot steps; steps marked onRequest run only with it.
-    std::optional<std::filesystem::path> screenshotsDir;
-    // One picture of the main camera at a time, then the run ends (`tavrel-vr shot`).
-    struct Shot {
-        double at = 0;
-        int width = 1280, height = 720;
-        std::filesystem::path out;
-    };
-    std::optional<Shot> shot;
-    // After the last frame, how long requests still in flight may take before they are abandoned
-    // (each still logs its outcome). The frame loop has ended by then, so nothing waits on it.
-    std::chrono::milliseconds exitGrace{10'000};
-    // The application's data folder (the report outbox lives there); empty: the default.
-    std::filesystem::path dataFolder;
-    // Limits on what is read: the largest scene, prefab, scenario or intent file, and the objects of
-    // one scene.
-    std::uint64_t maxFileBytes = kDefaultMaxInputBytes;
-    std::size_t maxObjects = SceneLoadOptions{}.maxObjects;
-};
-
-// "1280x720" into width and height (each 1 to 8192); false when it is not that.
-bool ParseImageSize(const std::string& text, int& width, int& height);
-
-// The problem with the numbers of `options` in one line, or "" when they are usable.
-std::string CheckRunNumbers(const RunOptions& options);
-
-// 0: ran (and every expectation held), 1: an expectation failed, 2: scene, scenario or options unusable.
-int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err);
 // 0 when every file loads; each error is printed.
 int ValidateCommand(const std::vector<std::filesystem::path>& files, const SceneLoadOptions& options,
                     std::ostream& out, std::ostream& err);

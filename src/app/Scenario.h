@@ -1,9 +1,10 @@
 #pragma once
-// Scenario files drive a headless run and check it ("tavrel-scenario/1"): steps at given times call
-// operations, set fields and poses, press keys, move axes, change focus, poke buttons with the right
-// index fingertip, and expect states, values, poses and log lines.
+// Scenario files drive a headless run and check it ("tavrel-scenario/1"): steps at given times act
+// on the scene and check it; what each kind of step does is in the table of StepKinds.h. The runner
+// runs each step at the first frame that reaches its time and narrates it in words.
 #include "app/LogWatch.h"
 #include "app/Screenshots.h"
+#include "app/StepKinds.h"
 #include "app/sim/PoseTrack.h"
 #include "platform/core/Runtime.h"
 #include "platform/math/Math.h"
@@ -22,14 +23,22 @@ namespace tavrel {
 inline constexpr double kMaxFps = 1000;
 inline constexpr double kMaxRunSeconds = 1e6;
 inline constexpr double kDefaultFps = 72;
+inline const std::string kMaxRunSecondsText = std::to_string(static_cast<long>(kMaxRunSeconds));
+
+// Whether `value` is a number of seconds a run may span.
+inline bool IsRunSeconds(const Json& value) {
+    return value.is_number() && value.get<double>() >= 0 && value.get<double>() <= kMaxRunSeconds;
+}
 
 struct Scenario {
     std::string file;
-    double fps = 0;                 // 0: not given
-    std::optional<double> duration; // without it: one second after the last step
-    Json steps = Json::array();     // validated, sorted by time (stable)
+    double fps = 0;                  // 0: not given
+    std::optional<double> duration;  // without it: one second after the last step
+    std::vector<ScenarioStep> steps; // validated, sorted by time (stable)
 
     double EndTime() const;
+    // Adds a step after the steps at its time or before it.
+    void Insert(ScenarioStep step);
     // Whether a screenshot step will draw, with or without a screenshot folder given.
     bool NeedsGraphics(bool screenshotFolder) const;
     // The texts of its expect_log and expect_no_log steps: all a run needs to keep of the log.
@@ -69,6 +78,25 @@ public:
     const std::vector<ScenarioFailure>& Run();
     const std::vector<ScenarioFailure>& failures() const { return failures_; }
 
+    // What step kinds act through (StepKinds.cpp). Lookups throw std::invalid_argument naming what
+    // is missing, which fails the step.
+    Runtime& runtime() { return runtime_; }
+    const LogWatch& log() const { return log_; }
+    const ScreenshotSettings& screenshots() const { return screenshots_; }
+    void Say(const std::string& text);
+    // The step's note when it has one, else `what`.
+    void Narrate(const ScenarioStep& step, const std::string& what);
+    // A passed check: its note (or the check) and "ok".
+    void NarrateCheck(const ScenarioStep& step, const std::string& what);
+    void Fail(const ScenarioStep& step, std::string target, std::string expected, std::string actual);
+    GameObject& RequireObject(const std::string& reference, std::string_view& typeName);
+    Component& RequireComponent(const std::string& reference);
+    GameObject& RightIndexTip();
+    // Puts `object` back at its present local position once the clock reaches `at`.
+    void RestoreLater(double at, GameObject& object);
+    // Plays recorded poses onto `root` from this frame on (PoseTrack.h).
+    void PlayTrack(GameObject& root, const Json& parts);
+
 private:
     struct PendingRestore {
         double at;
@@ -76,22 +104,6 @@ private:
         Vector3 localPosition;
     };
     void RunDueSteps();
-    void RunStep(const Json& step, std::size_t index);
-    void Fail(std::size_t index, const Json& step, std::string target, std::string expected,
-              std::string actual);
-    void Say(const std::string& text);
-    // The step's note when it has one, else `what`.
-    void Narrate(const Json& step, const std::string& what);
-    // A passed check: its note (or the check) and "ok".
-    void NarrateCheck(const Json& step, const std::string& what);
-    void RunCall(const Json& step, const std::string& target);
-    void RunSet(const Json& step, const std::string& target);
-    void RunExpect(const Json& step, std::size_t index, const std::string& target);
-    void RunPoke(const Json& step, const std::string& target);
-    void RunScreenshot(const Json& step);
-    GameObject& RightIndexTip();
-    GameObject& RequireObject(const std::string& reference, std::string_view& typeName);
-    Component& RequireComponent(const std::string& reference);
 
     Runtime& runtime_;
     Scenario scenario_;

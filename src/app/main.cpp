@@ -1,5 +1,5 @@
-// tavrel-vr: runs and validates scenes headless, lists the registered components and prints the
-// scene-file schema.
+// tavrel-vr: runs a scene (headless, in a window, or to one picture), validates scene and scenario
+// files, lists the registered components and prints the scene-file schema.
 #include "app/Commands.h"
 
 #include <CLI/CLI.hpp>
@@ -42,62 +42,87 @@ int UsageError(std::string reason) {
     return 2;
 }
 
+// The options `run` and `shot` share, bound to one RunOptions and added in the order the help lists
+// them. A new option of both goes here; one of `run` alone is added in main beside the others.
+class RunArguments {
+public:
+    tavrel::RunOptions options;
+
+    explicit RunArguments(CLI::App& command) : command_(command) {
+        command.add_option("scene", options.scene, "Scene file")->required();
+    }
+    void AddScenario(const std::string& help) { command_.add_option("--scenario", options.scenario, help); }
+    void AddAssets() {
+        command_.add_option("--assets", options.assetsDir,
+                            "Assets folder (default: assets/ beside the scene's folder)");
+    }
+    void AddLimits() { limits_.AddTo(command_); }
+    // After parsing: "" when usable.
+    std::string Apply() {
+        tavrel::SceneLoadOptions limits;
+        if (std::string problem = limits_.Apply(command_, limits); !problem.empty()) return problem;
+        options.maxFileBytes = limits.maxFileBytes;
+        options.maxObjects = limits.maxObjects;
+        // An empty folder is no folder: onRequest shots stay off.
+        if (options.screenshotsDir && options.screenshotsDir->empty()) options.screenshotsDir.reset();
+        return {};
+    }
+
+private:
+    CLI::App& command_;
+    LimitArguments limits_;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Tavrel VR runtime: run, validate and describe scenes"};
     app.require_subcommand(1);
 
-    tavrel::RunOptions run;
-    std::string scene, scenario, intentFile, logFile;
-    double fps = 0, seconds = 0;
-    std::string intentJson;
-    std::string assets;
-    LimitArguments runLimits;
     // Files are checked when they are read, so a missing, unreadable or special file is a load error
     // with its reason.
     auto* runCommand =
         app.add_subcommand("run", "Run a scene headless, optionally driven and checked by a scenario");
-    runCommand->add_option("scene", scene, "Scene file")->required();
-    runCommand->add_option("--scenario", scenario, "Scenario file");
-    runCommand->add_option("--fps", fps,
+    RunArguments run(*runCommand);
+    tavrel::RunOptions& runOptions = run.options;
+    run.AddScenario("Scenario file");
+    runCommand->add_option("--fps", runOptions.fps,
                            "Frames per second of the simulated clock (default: the scenario's, else 72)");
-    runCommand->add_option("--seconds", seconds, "Seconds to run (default: the scenario's end, else 10)");
-    runCommand->add_option("--assets", assets, "Assets folder (default: assets/ beside the scene's folder)");
-    runCommand->add_option("--intent-json", intentJson,
+    runCommand->add_option("--seconds", runOptions.seconds,
+                           "Seconds to run (default: the scenario's end, else 10)");
+    run.AddAssets();
+    runCommand->add_option("--intent-json", runOptions.intentJson,
                            "Launch configuration text (the vr-medical-data extra)");
-    runCommand->add_option("--intent-file", intentFile, "File holding the launch configuration");
-    runCommand->add_option("--log", logFile, "Append the debug log to this file instead of stderr");
-    runCommand->add_flag("--realtime", run.realtime, "Pace the whole run to the wall clock");
-    runCommand->add_option("--data", run.dataFolder,
+    runCommand->add_option("--intent-file", runOptions.intentFile, "File holding the launch configuration");
+    runCommand->add_option("--log", runOptions.logFile,
+                           "Append the debug log to this file instead of stderr");
+    runCommand->add_flag("--realtime", runOptions.realtime, "Pace the whole run to the wall clock");
+    runCommand->add_option("--data", runOptions.dataFolder,
                            "Data folder of the application (the report outbox); default "
                            "$XDG_DATA_HOME/tavrel-vr or ~/.local/share/tavrel-vr");
-    runLimits.AddTo(*runCommand);
-    std::string windowSize, screenshots;
-    runCommand->add_flag("--window", run.window, "Show the main camera in a window, paced to the wall clock");
+    run.AddLimits();
+    std::string windowSize;
+    runCommand->add_flag("--window", runOptions.window,
+                         "Show the main camera in a window, paced to the wall clock");
     runCommand->add_option("--size", windowSize, "Window size WxH (default 1280x720)");
-    std::string record;
-    runCommand->add_option("--record", record,
+    runCommand->add_option("--record", runOptions.record,
                            "Write the session as a scenario file that replays it headless");
-    runCommand->add_option("--screenshots", screenshots,
+    runCommand->add_option("--screenshots", runOptions.screenshotsDir,
                            "Folder for the scenario's screenshots; also takes the ones marked onRequest");
 
-    tavrel::RunOptions shot;
-    std::string shotScene, shotScenario, shotSize = "1280x720", shotAssets;
-    tavrel::RunOptions::Shot picture;
-    LimitArguments shotLimits;
     auto* shotCommand =
         app.add_subcommand("shot", "Run a scene headless to a moment and save the main camera's view");
-    shotCommand->add_option("scene", shotScene, "Scene file")->required();
-    shotCommand->add_option("--scenario", shotScenario, "Scenario file played up to that moment");
+    RunArguments shot(*shotCommand);
+    shot.AddScenario("Scenario file played up to that moment");
+    std::string shotSize = "1280x720";
+    tavrel::RunOptions::Shot picture;
     shotCommand->add_option("--at", picture.at, "Seconds of simulated time")
         ->required()
         ->check(CLI::NonNegativeNumber);
     shotCommand->add_option("--size", shotSize, "Picture size WxH (default 1280x720)");
     shotCommand->add_option("--out", picture.out, "PNG file to write")->required();
-    shotCommand->add_option("--assets", shotAssets,
-                            "Assets folder (default: assets/ beside the scene's folder)");
-    shotLimits.AddTo(*shotCommand);
+    shot.AddAssets();
+    shot.AddLimits();
 
     std::vector<std::filesystem::path> files;
     std::string validateAssets;
@@ -121,38 +146,18 @@ int main(int argc, char** argv) {
     }
 
     if (runCommand->parsed()) {
-        tavrel::SceneLoadOptions limits;
-        if (std::string problem = runLimits.Apply(*runCommand, limits); !problem.empty())
-            return UsageError(problem);
-        run.maxFileBytes = limits.maxFileBytes;
-        run.maxObjects = limits.maxObjects;
-        run.scene = scene;
-        if (runCommand->count("--scenario")) run.scenario = scenario;
-        if (runCommand->count("--fps")) run.fps = fps;
-        if (runCommand->count("--seconds")) run.seconds = seconds;
-        if (!assets.empty()) run.assetsDir = assets;
-        if (runCommand->count("--intent-json")) run.intentJson = intentJson;
-        if (runCommand->count("--intent-file")) run.intentFile = intentFile;
-        if (runCommand->count("--log")) run.logFile = logFile;
-        if (runCommand->count("--record")) run.record = record;
-        if (!windowSize.empty() && !tavrel::ParseImageSize(windowSize, run.windowWidth, run.windowHeight))
+        if (std::string problem = run.Apply(); !problem.empty()) return UsageError(problem);
+        if (!windowSize.empty() &&
+            !tavrel::ParseImageSize(windowSize, runOptions.windowWidth, runOptions.windowHeight))
             return UsageError("--size takes WxH, such as 1280x720");
-        if (!screenshots.empty()) run.screenshotsDir = screenshots;
-        return tavrel::RunCommand(run, std::cout, std::cerr);
+        return tavrel::RunCommand(runOptions, std::cout, std::cerr);
     }
     if (shotCommand->parsed()) {
-        tavrel::SceneLoadOptions limits;
-        if (std::string problem = shotLimits.Apply(*shotCommand, limits); !problem.empty())
-            return UsageError(problem);
+        if (std::string problem = shot.Apply(); !problem.empty()) return UsageError(problem);
         if (!tavrel::ParseImageSize(shotSize, picture.width, picture.height))
             return UsageError("--size takes WxH, such as 1280x720");
-        shot.maxFileBytes = limits.maxFileBytes;
-        shot.maxObjects = limits.maxObjects;
-        shot.scene = shotScene;
-        if (shotCommand->count("--scenario")) shot.scenario = shotScenario;
-        if (!shotAssets.empty()) shot.assetsDir = shotAssets;
-        shot.shot = picture;
-        return tavrel::RunCommand(shot, std::cout, std::cerr);
+        shot.options.shot = picture;
+        return tavrel::RunCommand(shot.options, std::cout, std::cerr);
     }
     if (validateCommand->parsed()) {
         tavrel::SceneLoadOptions options{validateAssets};

@@ -2,6 +2,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/reflect/Reflect.h"
 
 #include <stdexcept>
@@ -38,9 +39,15 @@ void Recenter_CameraUplneNovy::ResetVRPosition() {
     const Vector3 eyes = eye.position();
     rig.Translate({mark.x - eyes.x, 0, mark.z - eyes.z});
     rig.SetParent(&transform(), true);
+    const float heightBefore = rig.position().y;
     cameraY = cameraDefaultYValue - eye.localPosition().y;
     const Vector3 local = rig.localPosition();
     rig.set_localPosition({local.x, cameraY, local.z});
+    // The lift puts the eyes at the mark's height; the user's body stays on the floor. A character
+    // body on the rig therefore keeps its feet where they were, or its gravity would pull the lifted
+    // rig (a seated user) back down and a lowered one (a tall user) would stand in the floor.
+    if (auto* body = rig.gameObject().GetComponent<CharacterController>())
+        body->center.y -= rig.position().y - heightBefore;
 }
 
 TAVREL_REGISTER(Recenter_CameraUplneNovy) {

@@ -1,7 +1,8 @@
 #pragma once
 // Puts the user's eyes on this object's mark: facing `degree` about the vertical, above the mark,
 // at the rig's starting height whatever the user's real height. The rig stays a child of the mark
-// afterwards, so it moves with it.
+// afterwards, so it moves with it. Only the head is lifted: a CharacterController on the rig is
+// shifted against the lift, so the body's feet stay on the floor.
 #include "platform/core/Component.h"
 
 namespace tavrel {

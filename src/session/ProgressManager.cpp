@@ -75,8 +75,11 @@ void ProgressManager::SetColliders(bool on) {
     Switch(IndexRCol, on);
     Switch(ThumbLCol, on);
     Switch(ThumbRCol, on);
-    if (!HasCurrentStep()) return;
-    for (const auto& collider : progress[static_cast<std::size_t>(index)].colliders)
+    if (HasCurrentStep()) SetStepColliders(progress[static_cast<std::size_t>(index)], on);
+}
+
+void ProgressManager::SetStepColliders(const Progress& step, bool on) {
+    for (const auto& collider : step.colliders)
         Switch(collider, on);
 }
 
@@ -105,6 +108,9 @@ void ProgressManager::CheckBools() {
     firingStep_ = true;
     step.stepEvent.Invoke();
     firingStep_ = false;
+    // A finished step's objects go quiet: pressed again, or touched by a hand that rests there, they
+    // would report a condition of whichever step is current and complete it unasked.
+    SetStepColliders(step, false);
     ++index;
     if (HasCurrentStep())
         playNext(index);

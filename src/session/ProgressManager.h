@@ -2,7 +2,8 @@
 // Leads the trainee through the steps of a training session. Each step's voice instruction plays
 // with the fingertips and the step's objects untouchable; when it ends they come on, and the step
 // completes once all its conditions are met (True). After the last step a closing instruction
-// plays and, 2 s after it ends, the session is reported finished. Losing focus reports it at once,
+// plays and, 2 s after it ends, the session is reported finished. A finished step's objects are
+// switched off, so only the current step's can report. Losing focus reports it at once,
 // finished or not.
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
@@ -74,6 +75,7 @@ public:
 
 private:
     void SetColliders(bool on);
+    static void SetStepColliders(const Progress& step, bool on);
     TileGameScore& FillScore();
     bool HasCurrentStep() const;
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace tavrel {
@@ -14,6 +15,9 @@ struct CapturedImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgb;
+    // When it was captured (Unix milliseconds) and the session's state then, for the info datagram.
+    std::int64_t captureTimeMillis = 0;
+    std::string stateJson;
 
     // Sizes the buffer for width x height; keeps its storage when it is already large enough.
     void Resize(int newWidth, int newHeight);

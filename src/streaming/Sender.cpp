@@ -10,8 +10,11 @@
 namespace tavrel {
 
 Sender::Sender(int receiverPort, int senderPort)
-    : remoteEndPoint_(UdpEndpoint::Loopback(static_cast<std::uint16_t>(receiverPort))),
-      localEndPoint(UdpEndpoint::Any(static_cast<std::uint16_t>(senderPort))) {}
+    : Sender(UdpEndpoint::Loopback(static_cast<std::uint16_t>(receiverPort)),
+             UdpEndpoint::Loopback(static_cast<std::uint16_t>(senderPort))) {}
+
+Sender::Sender(UdpEndpoint receiver, UdpEndpoint tickListen)
+    : remoteEndPoint_(receiver), localEndPoint(tickListen) {}
 
 bool Sender::StreamingRunning() const {
     return StreamingRunningAt(DateTimeHelper::CurrentUnixTimeMillis());
@@ -25,6 +28,10 @@ void Sender::sendImage(int frameId, std::span<const std::byte> data) {
     } clearAtEnd{holder};
     for (const ImageDataHolder::Datagram& part : holder.Parts())
         client.SendTo(part, remoteEndPoint_);
+}
+
+void Sender::sendDatagram(std::span<const std::byte> datagram) {
+    client.SendTo(datagram, remoteEndPoint_);
 }
 
 void Sender::WriteLine(const std::string& text) {

@@ -1,6 +1,7 @@
 #pragma once
 // The stream's two sockets: frames go out from an unbound socket to the receiver, and the tick loop
-// listens for the receiver's ticks, which keep the stream alive for five seconds each.
+// listens for the receiver's ticks, which keep the stream alive for five seconds each. Both stay on
+// this machine unless the scene names other addresses.
 #include "platform/net/UdpSocket.h"
 
 #include <atomic>
@@ -23,12 +24,16 @@ public:
     std::atomic<bool> running{false};
     std::atomic<std::int64_t> lastTickReceived{0};
 
+    // Frames to 127.0.0.1:receiverPort, ticks heard on 127.0.0.1:senderPort.
     explicit Sender(int receiverPort = RECEIVER_PORT, int senderPort = SENDER_PORT);
+    Sender(UdpEndpoint receiver, UdpEndpoint tickListen);
     virtual ~Sender() = default;
 
     virtual bool StreamingRunning() const;
     // Sends one encoded frame as its datagrams, in order; a send error is passed on (UdpError).
     virtual void sendImage(int frameId, std::span<const std::byte> data);
+    // Sends one datagram as it is (the stream's other data types); a send error is passed on.
+    void sendDatagram(std::span<const std::byte> datagram);
     // The tick loop: returns once `running` is cleared, within one receive time-out.
     virtual void tickReceiver();
 

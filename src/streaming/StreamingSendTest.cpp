@@ -5,6 +5,10 @@
 #include "platform/reflect/Reflect.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GraphicsService.h"
+#include "streaming/CastState.h"
+#include "streaming/DateTimeHelper.h"
+#include "streaming/FrameInfo.h"
+#include "streaming/StreamLimits.h"
 
 #include <cstdio>
 
@@ -14,8 +18,40 @@ StreamingSendTest::~StreamingSendTest() {
     StopThreads();
 }
 
+void StreamingSendTest::CheckSettings(
+    const std::function<void(const char* field, const std::string& message)>& error) const {
+    using namespace stream;
+    if (!(TimeFrame >= kMinTimeFrame - 1e-4f && TimeFrame <= 3600.0f))
+        error("TimeFrame", "must be 1/30 s to 3600 s, not " + std::to_string(TimeFrame));
+    if (Width < kMinFrameSide || Width > kMaxFrameWidth)
+        error("Width", "must be " + std::to_string(kMinFrameSide) + " to " + std::to_string(kMaxFrameWidth) +
+                           ", not " + std::to_string(Width));
+    if (Height < kMinFrameSide || Height > kMaxFrameHeight)
+        error("Height", "must be " + std::to_string(kMinFrameSide) + " to " +
+                            std::to_string(kMaxFrameHeight) + ", not " + std::to_string(Height));
+    if (Quality < 1 || Quality > 100) error("Quality", "must be 1 to 100, not " + std::to_string(Quality));
+    for (const auto& [field, port] : {std::pair{"ReceiverPort", ReceiverPort}, {"SenderPort", SenderPort}})
+        if (port < 1 || port > 65535) error(field, "must be a port, 1 to 65535, not " + std::to_string(port));
+    for (const auto& [field, address] :
+         {std::pair<const char*, const std::string&>{"ReceiverAddress", ReceiverAddress},
+          {"TickListenAddress", TickListenAddress}})
+        if (!UdpEndpoint::Parse(address, 0))
+            error(field, "must be an IPv4 address such as 127.0.0.1, not \"" + address + "\"");
+}
+
 void StreamingSendTest::Start() {
-    sender = std::make_unique<Sender>(ReceiverPort, SenderPort);
+    // Scenario steps may change the settings after loading: a streamer set out of range stays off.
+    std::string refused;
+    CheckSettings([&](const char* field, const std::string& message) {
+        if (refused.empty()) refused = std::string(field) + " " + message;
+    });
+    if (!refused.empty()) {
+        Debug::LogError("StreamingSendTest: not streaming: " + refused);
+        return;
+    }
+    sender = std::make_unique<Sender>(
+        *UdpEndpoint::Parse(ReceiverAddress, static_cast<std::uint16_t>(ReceiverPort)),
+        *UdpEndpoint::Parse(TickListenAddress, static_cast<std::uint16_t>(SenderPort)));
     // The receiver ticks in wall-clock time: while this streams, simulated time keeps pace with it.
     outsideWork_.emplace(runtime().context());
     // The first tick may come at once, and the drawing backend is slow to start: start it now.
@@ -50,7 +86,9 @@ void StreamingSendTest::RTImage() {
     if (!sender || !sender->StreamingRunning()) return;
     if (!graphics_) throw std::runtime_error("no drawing backend");
     capture_.Resize(Width, Height);
+    capture_.captureTimeMillis = DateTimeHelper::CurrentUnixTimeMillis();
     graphics_->Capture(gameObject().scene(), *Camera_, Width, Height, capture_.rgb);
+    if (SendState) capture_.stateJson = runtime().context().Service<CastState>().json();
     mailbox_.Post(capture_);
 }
 
@@ -61,6 +99,10 @@ void StreamingSendTest::SendFrame() {
         if (!mailbox_.Take(frame, running_)) continue;
         try {
             const std::span<const std::byte> jpeg = encoder.Encode(frame, Quality);
+            if (SendState)
+                sender->sendDatagram(
+                    FrameInfo{frame.captureTimeMillis, frame.width, frame.height, frame.stateJson}.ToDatagram(
+                        frameId_));
             sender->sendImage(frameId_, jpeg);
             ++frameId_;
         } catch (const std::exception& error) {
@@ -97,6 +139,15 @@ TAVREL_REGISTER(StreamingSendTest) {
         .Field("CycleStartTime", &StreamingSendTest::CycleStartTime)
         .Field("ReceiverPort", &StreamingSendTest::ReceiverPort)
         .Field("SenderPort", &StreamingSendTest::SenderPort)
+        .Field("ReceiverAddress", &StreamingSendTest::ReceiverAddress)
+        .Field("TickListenAddress", &StreamingSendTest::TickListenAddress)
+        .Field("SendState", &StreamingSendTest::SendState)
+        .Validate([](const StreamingSendTest& streamer, ReadContext& context) {
+            streamer.CheckSettings([&](const char* field, const std::string& message) {
+                ReadContext::Scope scope(context, field);
+                context.Error(message);
+            });
+        })
         .Property("lastScreenCapture", &StreamingSendTest::lastScreenCapture)
         .Property("frameId", &StreamingSendTest::frameId)
         .Method("SendFrame", &StreamingSendTest::SendFrame)

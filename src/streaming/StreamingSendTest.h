@@ -10,8 +10,10 @@
 #include "streaming/Sender.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 
 namespace tavrel {
@@ -30,6 +32,12 @@ public:
     float CycleStartTime = 0.0f;
     int ReceiverPort = Sender::RECEIVER_PORT;
     int SenderPort = Sender::SENDER_PORT;
+    // Where frames go; a headset on a ward network names the watcher's machine here.
+    std::string ReceiverAddress = Sender::RECEIVER_ADDRESS;
+    // Where ticks are heard; "0.0.0.0" (every interface) only when a scene asks for it.
+    std::string TickListenAddress = Sender::RECEIVER_ADDRESS;
+    // Also send each frame's capture time and the session's state (data type 1) before its parts.
+    bool SendState = false;
 
     ~StreamingSendTest() override;
 
@@ -40,6 +48,9 @@ public:
     void SendFrame();
     void RTImage();
     void UpdateEachTimeFrame();
+
+    // Calls `error(field, message)` for each setting out of its range; none for a usable streamer.
+    void CheckSettings(const std::function<void(const char* field, const std::string& message)>& error) const;
 
     float lastScreenCapture() const { return lastScreenCapture_; }
     int frameId() const { return frameId_.load(); }

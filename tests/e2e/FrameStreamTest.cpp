@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <vector>
 
 namespace tavrel {
 namespace {
@@ -27,8 +29,31 @@ int FreePort() {
     return probe.LocalPort();
 }
 
-TEST(FrameStream, TheReceiverSavesJpegFramesOfTheShowroomAtTheStreamedSize) {
-    const fs::path dir = fs::temp_directory_path() / ("tavrel-stream-" + std::to_string(::getpid()));
+bool OnPath(const std::string& tool) {
+    return std::system(("command -v " + tool + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+// Headless, and in the simulator window (under an X server of the test's own), where the streamer
+// draws with the window's graphics.
+class FrameStream : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FrameStream, TheReceiverSavesJpegFramesOfTheShowroomAtTheStreamedSize) {
+    const bool window = GetParam();
+    std::optional<test::Subprocess> display;
+    std::vector<std::string> vrCommand;
+    if (window) {
+        if (!OnPath("Xvfb")) {
+            if (std::getenv("CI")) FAIL() << "Xvfb is not installed (package xvfb)";
+            GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
+        }
+        display.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", "800x600x24",
+                                                 "-nolisten", "tcp"});
+        const auto number = display->ReadLine(10s);
+        ASSERT_TRUE(number) << "Xvfb did not start";
+        vrCommand = {"env", "DISPLAY=:" + *number};
+    }
+    const fs::path dir = fs::temp_directory_path() /
+                         ("tavrel-stream-" + std::to_string(::getpid()) + (window ? "-window" : ""));
     fs::remove_all(dir);
     fs::create_directories(dir / "frames");
     const int framePort = FreePort(), tickPort = FreePort();
@@ -46,8 +71,14 @@ TEST(FrameStream, TheReceiverSavesJpegFramesOfTheShowroomAtTheStreamedSize) {
                                std::to_string(tickPort), "--tick-interval", "0.1", "--out",
                                (dir / "frames").string(), "--count", "2", "--seconds", "60"});
     ASSERT_TRUE(receiver.ReadLine(10s)) << "the receiver did not start";
-    test::Subprocess vr({kVr, "run", kSource + "/scenes/showroom.json", "--scenario", scenario.string(),
-                         "--log", (dir / "vr.log").string()});
+    for (const std::string& word :
+         {kVr, std::string("run"), kSource + "/scenes/showroom.json", std::string("--scenario"),
+          scenario.string(), std::string("--log"), (dir / "vr.log").string()})
+        vrCommand.push_back(word);
+    if (window)
+        for (const char* word : {"--window", "--size", "640x360"})
+            vrCommand.push_back(word);
+    test::Subprocess vr(vrCommand);
 
     const auto status = receiver.Wait(60s);
     const std::string said = receiver.ReadRest(1s);
@@ -75,6 +106,9 @@ TEST(FrameStream, TheReceiverSavesJpegFramesOfTheShowroomAtTheStreamedSize) {
     tjDestroy(decoder);
     fs::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, FrameStream, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "InTheWindow" : "Headless"; });
 
 } // namespace
 } // namespace tavrel

@@ -34,7 +34,7 @@ public:
         for (auto& arg : argv)
             args.push_back(arg.data());
         args.push_back(nullptr);
-        const int error = ::posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), environ);
+        const int error = ::posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         ::close(pipeFds[1]);
         out_ = pipeFds[0];

@@ -1,6 +1,8 @@
 #include "interaction/Recenter_CameraUplneNovy.h"
 
 #include "InteractionWorld.h"
+#include "interaction/PlayerMovement.h"
+#include "platform/physics/CharacterController.h"
 
 namespace tavrel::test {
 namespace {
@@ -66,6 +68,29 @@ INSTANTIATE_TEST_SUITE_P(Users, RecentringPoses,
                          ::testing::Values(Pose{"Sitting", 1.2f, 90, 0}, Pose{"Standing", 1.7f, 90, 0},
                                            Pose{"StandingFacingBack", 1.7f, 200, 45}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The rig carries a character body under gravity on a floor at y = 0. Recentring lifts a seated
+// user's rig and lowers a tall one's; the body must not undo either.
+class RecentringABody : public Recentring, public ::testing::WithParamInterface<float> {};
+
+TEST_P(RecentringABody, KeepsTheEyesAtTheMarkWhileTheBodyStandsOnTheFloor) {
+    Box("Floor", {0, -0.05f, 0}, {20, 0.1f, 20}, false);
+    auto& body = rig->AddComponent<CharacterController>();
+    body.center = {0, 0.75f, 0};
+    body.radius = 0.25f;
+    body.height = 1.5f;
+    rig->AddComponent<PlayerMovement>().controller = &body;
+    Track(GetParam(), 0);
+    Seconds(0.5);
+    Add(0, false).ResetVRPosition();
+    Seconds(1.5);
+    EXPECT_NEAR(eye->transform().position().y, kMark.y, 0.02f);
+    const Bounds feet = body.bounds();
+    EXPECT_NEAR(feet.min().y, 0, 0.03f) << "the body stands on the floor";
+}
+
+INSTANTIATE_TEST_SUITE_P(Users, RecentringABody, ::testing::Values(1.2f, 1.75f),
+                         [](const auto& info) { return info.param < 1.5f ? "Seated" : "Tall"; });
 
 TEST_F(Recentring, OnStartOnlyWhenAskedAndAfterTheFirstHeadPose) {
     Track(1.5f, 30);

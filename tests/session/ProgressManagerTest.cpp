@@ -123,8 +123,23 @@ TEST_F(ProgressManagerTest, AStepCompletesWhenAllItsConditionsAreMetEvenDuringIt
 
     EXPECT_EQ(FramesUntilFingersOn(), 30); // the second instruction's 0.5 s
     EXPECT_TRUE(second.enabled());
-    EXPECT_FALSE(first.enabled()); // a finished step's colliders keep their last state
+    EXPECT_FALSE(first.enabled());
     EXPECT_FALSE(manager.audioPlayed);
+}
+
+// A button of a finished step pressed again, or a hand still resting on its contact, must not
+// report into the step that is current now.
+TEST_F(ProgressManagerTest, AFinishedStepsObjectsAreSwitchedOff) {
+    auto& lever = Collider("Lever");
+    auto& pedal = Collider("Pedal");
+    ProgressManager& manager = Start({Step("s0", 0.5, 1, {&lever}), Step("s1", 0.5, 1, {&pedal})});
+    FramesUntilFingersOn();
+    EXPECT_TRUE(lever.enabled());
+    manager.True(0);
+    EXPECT_FALSE(lever.enabled());
+    FramesUntilFingersOn();
+    EXPECT_TRUE(pedal.enabled());
+    EXPECT_FALSE(lever.enabled()) << "the finished step's objects stay off once the next step waits";
 }
 
 TEST_F(ProgressManagerTest, TheClosingInstructionIsFollowedTwoSecondsLaterByTheFinishedReport) {

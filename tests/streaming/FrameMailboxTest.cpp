@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace tavrel {
 namespace {
 
 CapturedImage Filled(std::uint8_t value) {
-    return CapturedImage{2, 2, std::vector<std::uint8_t>(12, value)};
+    CapturedImage image;
+    image.Resize(2, 2);
+    std::fill(image.rgb.begin(), image.rgb.end(), value);
+    return image;
 }
 
 TEST(FrameMailbox, TheNewestFrameReplacesOneStillWaiting) {

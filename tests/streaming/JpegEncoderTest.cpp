@@ -60,7 +60,9 @@ TEST(JpegEncoder, LowerQualityGivesASmallerFile) {
 
 TEST(JpegEncoder, RefusesAnImageWithTooFewBytes) {
     JpegEncoder encoder;
-    CapturedImage broken{16, 16, std::vector<std::uint8_t>(10)};
+    CapturedImage broken;
+    broken.width = broken.height = 16;
+    broken.rgb.resize(10);
     EXPECT_THROW(encoder.Encode(broken, 30), JpegError);
 }
 

@@ -126,6 +126,42 @@ TEST_F(TickLoop, WithoutTicksSaysSoOnceNotFourTimesASecond) {
     EXPECT_EQ(text.find("receive timed out"), text.rfind("receive timed out")) << text;
 }
 
+// Linux routes all of 127/8 to the loopback interface: a port held on 127.0.0.1 alone is still free on
+// 127.0.0.2, and taken there only when held on every interface.
+TEST_F(TickLoop, ListensOnTheLoopbackAddressUnlessToldOtherwise) {
+    Run();
+    UdpSocket receiver;
+    const std::int64_t before = DateTimeHelper::CurrentUnixTimeMillis();
+    ASSERT_TRUE(Within(2s, [&] {
+        receiver.SendTo({}, UdpEndpoint::Loopback(static_cast<std::uint16_t>(tickPort)));
+        return sender.lastTickReceived >= before;
+    }));
+    const UdpEndpoint otherAddress{0x7f000002u, static_cast<std::uint16_t>(tickPort)};
+    UdpSocket beside;
+    EXPECT_NO_THROW(beside.Bind(otherAddress)) << "the tick port is open on another address";
+    Stop();
+    beside.Close();
+
+    Sender everywhere(UdpEndpoint::Loopback(static_cast<std::uint16_t>(FreePort())),
+                      UdpEndpoint::Any(static_cast<std::uint16_t>(tickPort)));
+    everywhere.set_output(output);
+    std::thread loop([&] {
+        try {
+            everywhere.tickReceiver();
+        } catch (const UdpError&) {
+        }
+    });
+    EXPECT_TRUE(Within(2s, [&] {
+        receiver.SendTo({}, UdpEndpoint::Loopback(static_cast<std::uint16_t>(tickPort)));
+        return everywhere.lastTickReceived >= before;
+    }));
+    UdpSocket probe;
+    EXPECT_THROW(probe.Bind(otherAddress), UdpError)
+        << "asked for every interface, the loop holds the port on all of them";
+    everywhere.running = false;
+    loop.join();
+}
+
 TEST_F(TickLoop, APortInUseEndsTheLoopWithTheReason) {
     UdpSocket squatter;
     squatter.Bind(UdpEndpoint::Any(static_cast<std::uint16_t>(tickPort)));

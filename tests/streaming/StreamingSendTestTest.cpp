@@ -1,7 +1,9 @@
 #include "streaming/StreamingSendTest.h"
 
+#include "platform/reflect/ValueType.h"
 #include "platform/render/GraphicsService.h"
 #include "stream-receiver/FrameAssembler.h"
+#include "streaming/CastState.h"
 #include "streaming/DateTimeHelper.h"
 #include "support/GraphicsFixture.h"
 
@@ -52,8 +54,11 @@ protected:
             if (ticking) Tick();
             world.Frames(1);
             while (auto length = receiver.Receive(datagram)) {
-                auto frame = assembler.Add(
-                    std::span<const std::byte>(datagram.data(), std::min(*length, datagram.size())));
+                const std::span<const std::byte> bytes(datagram.data(), std::min(*length, datagram.size()));
+                if (bytes.size() > 17 && bytes[16] == std::byte{1})
+                    infos.emplace_back(reinterpret_cast<const char*>(bytes.data()) + 17, bytes.size() - 17);
+                // Info datagrams go to the assembler too: it knows only frames and must not mind them.
+                auto frame = assembler.Add(bytes);
                 if (frame) {
                     lastId = frame->frameId;
                     return std::vector<std::byte>(frame->image.begin(), frame->image.end());
@@ -66,6 +71,7 @@ protected:
     UdpSocket receiver, ticker;
     int tickPort = 0;
     int lastId = 0;
+    std::vector<std::string> infos; // payloads of the info datagrams, in arrival order
     stream::FrameAssembler assembler;
     StreamingSendTest* streamer = nullptr;
 };
@@ -93,6 +99,34 @@ TEST_F(Streaming, TicksBringJpegFramesOfTheConfiguredSizeShowingTheView) {
 
     ASSERT_TRUE(NextFrame(5s));
     EXPECT_EQ(lastId, 2);
+}
+
+TEST_F(Streaming, TheDefaultStreamCarriesFramesOnly) {
+    ASSERT_TRUE(NextFrame(10s));
+    ASSERT_TRUE(NextFrame(5s));
+    EXPECT_TRUE(infos.empty());
+    EXPECT_EQ(assembler.stats().malformed, 0u);
+}
+
+TEST_F(Streaming, WithSendStateEachFrameFollowsItsCaptureTimeAndTheSessionState) {
+    streamer->SendState = true;
+    world.runtime.context().Service<CastState>().Publish(R"({"step":{"index":2}})");
+    const std::int64_t before = DateTimeHelper::CurrentUnixTimeMillis();
+    ASSERT_TRUE(NextFrame(10s));
+    ASSERT_TRUE(NextFrame(5s));
+    const std::int64_t after = DateTimeHelper::CurrentUnixTimeMillis();
+    ASSERT_EQ(infos.size(), 2u) << "one info datagram per frame";
+    EXPECT_EQ(assembler.stats().frames, 2u) << "a frames-only receiver still gets every frame";
+    EXPECT_EQ(assembler.stats().malformed, 2u) << "and only drops the info datagrams";
+    for (const std::string& info : infos) {
+        SCOPED_TRACE(info);
+        const Json json = Json::parse(info);
+        EXPECT_GE(json["captureTime"].get<std::int64_t>(), before);
+        EXPECT_LE(json["captureTime"].get<std::int64_t>(), after);
+        EXPECT_EQ(json["width"], 160);
+        EXPECT_EQ(json["height"], 90);
+        EXPECT_EQ(json["state"]["step"]["index"], 2);
+    }
 }
 
 TEST_F(Streaming, NothingIsCapturedBeforeTheFirstTickThoughAttemptsGoOn) {

@@ -5,13 +5,6 @@
 namespace tavrel::stream {
 namespace {
 
-std::int32_t ReadInt(std::span<const std::byte> bytes, std::size_t offset) {
-    std::uint32_t bits = 0;
-    for (std::size_t i = 0; i < 4; ++i)
-        bits |= std::to_integer<std::uint32_t>(bytes[offset + i]) << (8 * i);
-    return static_cast<std::int32_t>(bits);
-}
-
 std::size_t PartCount(std::int32_t length) {
     return (static_cast<std::size_t>(length) + kMaxPartSize - 1) / kMaxPartSize;
 }
@@ -33,10 +26,10 @@ std::optional<AssembledFrame> FrameAssembler::Add(std::span<const std::byte> dat
         ++stats_.malformed;
         return std::nullopt;
     }
-    const std::int32_t version = ReadInt(datagram, 0);
-    const std::int32_t frameId = ReadInt(datagram, 4);
-    const std::int32_t length = ReadInt(datagram, 8);
-    const std::int32_t index = ReadInt(datagram, 12);
+    const std::int32_t version = ReadHeaderInt(datagram, 0);
+    const std::int32_t frameId = ReadHeaderInt(datagram, 4);
+    const std::int32_t length = ReadHeaderInt(datagram, 8);
+    const std::int32_t index = ReadHeaderInt(datagram, 12);
     const std::byte type = datagram[16];
     if (version != 1 || type != std::byte{0} || length <= 0 || length > kMaxImageLength || index < 0 ||
         static_cast<std::size_t>(index) >= PartCount(length)) {

@@ -17,6 +17,14 @@ constexpr std::size_t kMaxPartSize = 8000;
 // forged length cannot make the receiver reserve much memory.
 constexpr std::int32_t kMaxImageLength = 32 * 1024 * 1024;
 
+// A little-endian 32-bit field of the header.
+inline std::int32_t ReadHeaderInt(std::span<const std::byte> bytes, std::size_t offset) {
+    std::uint32_t bits = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        bits |= std::to_integer<std::uint32_t>(bytes[offset + i]) << (8 * i);
+    return static_cast<std::int32_t>(bits);
+}
+
 struct AssemblerStats {
     std::uint64_t frames = 0;    // complete frames handed out
     std::uint64_t bytes = 0;     // bytes of those frames

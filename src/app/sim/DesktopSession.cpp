@@ -94,7 +94,7 @@ void DesktopSession::UpdateOverlay() {
     overlay_->SetActive(driver_.overlayVisible());
     if (!driver_.overlayVisible()) return;
     std::ostringstream text;
-    const double fps = runtime_.frameMeter().recentFps();
+    const double fps = graphics_->frameTiming().recentFps();
     text << std::fixed << std::setprecision(2) << "t " << runtime_.clock().time() << " s   "
          << std::setprecision(0);
     if (fps > 0)

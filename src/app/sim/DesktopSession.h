@@ -9,7 +9,6 @@
 // is recorded replays frame for frame.
 #include "app/sim/RigDriver.h"
 #include "app/sim/SessionRecorder.h"
-#include "platform/core/FrameMeter.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
@@ -56,7 +55,6 @@ private:
     Ref<GameObject> overlay_;
     Ref<TextLabel> overlayText_;
     Ref<GameObject> indexTip_, thumbTip_, ray_, cursor_;
-    FrameMeter frames_;
     std::string pointedAt_;
     bool closed_ = false;
     int screenshots_ = 0;

@@ -130,10 +130,7 @@ void Runtime::RunFrame() {
     scene.RunTweens();
     scene.RunAnimate();
     scene.RunLateUpdate();
-    if (rendered) {
-        scene.RunRender();
-        if (realtime_) frameMeter_.Tick();
-    }
+    if (rendered) scene.RunRender();
     EndOfFrame();
 }
 

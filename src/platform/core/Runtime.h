@@ -4,7 +4,6 @@
 // task continuations and main-thread work -> tweens -> animation -> LateUpdate -> render -> end of
 // frame (destroys, scene load, quit). Headless runs advance a simulated clock by 1/fps per frame.
 #include "platform/core/FixedStepAccumulator.h"
-#include "platform/core/FrameMeter.h"
 #include "platform/core/RuntimeContext.h"
 #include "platform/core/Scene.h"
 
@@ -64,8 +63,6 @@ public:
     // keeps up with the wall clock.
     void set_realtime(bool realtime) { realtime_ = realtime; }
     bool realtime() const { return realtime_; }
-    // Wall-clock timing of the rendered frames of a realtime run.
-    const FrameMeter& frameMeter() const { return frameMeter_; }
 
     double fps() const { return fps_; }
     void set_fps(double fps);
@@ -100,7 +97,6 @@ private:
     std::chrono::steady_clock::time_point paceWallTime_;
     FixedStepAccumulator steps_{1.0 / 72};
     int stepsLeft_ = 0; // frames still to run before the current displayed one is rendered
-    FrameMeter frameMeter_;
 };
 
 // Scene names in code ("Structure_01") are file names in the scenes folder: [A-Za-z0-9_-]+ only,

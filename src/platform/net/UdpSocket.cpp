@@ -39,6 +39,13 @@ std::string UdpEndpoint::ToString() const {
     return std::string(text) + ":" + std::to_string(port);
 }
 
+std::optional<UdpEndpoint> UdpEndpoint::Parse(std::string_view address, std::uint16_t port) {
+    const std::string text(address);
+    in_addr raw{};
+    if (inet_pton(AF_INET, text.c_str(), &raw) != 1) return std::nullopt;
+    return UdpEndpoint{ntohl(raw.s_addr), port};
+}
+
 UdpSocket::UdpSocket() {
     fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd_ < 0) ThrowSystemError("cannot create a UDP socket");

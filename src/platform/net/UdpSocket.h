@@ -8,6 +8,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace tavrel {
 
@@ -22,6 +23,8 @@ struct UdpEndpoint {
 
     static UdpEndpoint Loopback(std::uint16_t port) { return {0x7f000001u, port}; }
     static UdpEndpoint Any(std::uint16_t port) { return {0, port}; }
+    // A dotted IPv4 address ("127.0.0.1", "0.0.0.0" for every interface); nothing when it is not one.
+    static std::optional<UdpEndpoint> Parse(std::string_view address, std::uint16_t port);
     std::string ToString() const;
 };
 

@@ -10,12 +10,6 @@ namespace tavrel {
 
 using physics_detail::FromBt;
 
-bool Bounds::Contains(const Vector3& point) const {
-    const Vector3 lo = min(), hi = max();
-    return point.x >= lo.x && point.y >= lo.y && point.z >= lo.z && point.x <= hi.x && point.y <= hi.y &&
-           point.z <= hi.z;
-}
-
 Collider::Collider() : state_(std::make_unique<physics_detail::ColliderState>()) {}
 
 Collider::~Collider() {

@@ -3,7 +3,7 @@
 // an active object. Its pose, and its size through the object's lossy scale, follow the transform on
 // every physics step and before every query.
 #include "platform/core/Component.h"
-#include "platform/math/Math.h"
+#include "platform/math/Bounds.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,16 +17,6 @@ class Rigidbody;
 namespace physics_detail {
 struct ColliderState;
 }
-
-// An axis-aligned box in world space.
-struct Bounds {
-    Vector3 center{0, 0, 0};
-    Vector3 extents{0, 0, 0}; // half the size
-    Vector3 min() const { return center - extents; }
-    Vector3 max() const { return center + extents; }
-    Vector3 size() const { return extents * 2.0f; }
-    bool Contains(const Vector3& point) const;
-};
 
 class Collider : public Component {
 public:

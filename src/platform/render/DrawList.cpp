@@ -1,5 +1,6 @@
 #include "platform/render/DrawList.h"
 
+#include <cmath>
 #include <unordered_map>
 
 namespace tavrel {
@@ -31,7 +32,8 @@ void DrawList::AddMesh(MeshKind mesh, const Matrix4& model, const Material& mate
     Color color = material.color;
     color.w *= alpha;
     if (color.w <= 0) return;
-    meshes.push_back({mesh, model, color, material.texture.shared(), material.doubleSided, material.unlit});
+    meshes.push_back({mesh, model, color, material.texture.shared(), material.doubleSided, material.unlit,
+                      Bounds::OfUnitCube(model)});
 }
 
 void DrawList::AddUiQuad(const DrawContext& context, const UiQuad& quad) {
@@ -46,8 +48,10 @@ void DrawList::AddUiQuad(const DrawContext& context, const UiQuad& quad) {
     if (uiRanges.empty() || uiRanges.back().texture != texture ||
         uiRanges.back().first + uiRanges.back().count != first || uiRanges.back().canvas != context.canvas ||
         (!context.canvas && uiRanges.back().sortPosition != sortPosition))
-        uiRanges.push_back({texture, first, 0, sortPosition, context.canvas});
-    uiRanges.back().count += 6;
+        uiRanges.push_back(
+            {texture, first, 0, sortPosition, context.canvas, Vector3(INFINITY), Vector3(-INFINITY)});
+    UiRange& range = uiRanges.back();
+    range.count += 6;
 
     const Vector2 centre = 0.5f * (quad.min + quad.max);
     const Vector2 half = 0.5f * (quad.max - quad.min);
@@ -55,6 +59,8 @@ void DrawList::AddUiQuad(const DrawContext& context, const UiQuad& quad) {
     auto corner = [&](float x, float y, float u, float v) {
         const float shift = quad.slant * (y - quad.min.y);
         const Vector3 world = Vector3(context.world * Vector4(x + shift, y, 0, 1));
+        range.min = glm::min(range.min, world);
+        range.max = glm::max(range.max, world);
         uiVertices.push_back({world, color, {u, v}, Vector2(x, y) - centre, half, quad.radii, rounded});
     };
     const Vector2 lo = quad.min, hi = quad.max;

@@ -7,6 +7,7 @@
 #include "platform/assets/Texture.h"
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Renderer.h"
 
 #include <cstdint>
@@ -36,6 +37,7 @@ struct MeshDraw {
     std::shared_ptr<const Texture> texture;
     bool doubleSided;
     bool unlit;
+    Bounds bounds; // world space, for culling
 };
 
 // A UI quad in its object's local plane (x right, y up), placed by the context's world matrix.
@@ -64,6 +66,7 @@ struct UiRange {
     std::uint32_t first = 0, count = 0; // vertices
     Vector3 sortPosition{0};
     std::uintptr_t canvas = 0;
+    Vector3 min{0}, max{0}; // world-space corners of the box around its vertices
 };
 
 // The first enabled light met while gathering; without one the renderer uses its default.

@@ -64,12 +64,8 @@ FrameRenderer::FrameRenderer()
     : meshProgram_(shaders::kMeshVertex, shaders::kMeshFragment),
       uiProgram_(shaders::kUiVertex, shaders::kUiFragment) {
     (void)kRegistered;
-    meshModel_ = meshProgram_.Uniform("uModel");
     meshViewProjection_ = meshProgram_.Uniform("uViewProjection");
-    meshNormalMatrix_ = meshProgram_.Uniform("uNormalMatrix");
-    meshColor_ = meshProgram_.Uniform("uColor");
     meshTextured_ = meshProgram_.Uniform("uTextured");
-    meshUnlit_ = meshProgram_.Uniform("uUnlit");
     meshLightDirection_ = meshProgram_.Uniform("uLightDirection");
     meshLightColor_ = meshProgram_.Uniform("uLightColor");
     meshAmbient_ = meshProgram_.Uniform("uAmbient");
@@ -81,6 +77,7 @@ FrameRenderer::FrameRenderer()
     glUniform1i(uiProgram_.Uniform("uTexture"), 0);
     glUseProgram(0);
 
+    glGenBuffers(1, &instanceBuffer_);
     for (int kind = 0; kind < 6; ++kind) {
         const MeshData data = BuildPrimitiveMesh(static_cast<MeshKind>(kind));
         GpuMesh& mesh = meshes_[kind];
@@ -104,6 +101,12 @@ FrameRenderer::FrameRenderer()
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        // The per-instance attributes (model matrix columns 3-6, normal matrix 7-9, colour,
+        // unlit) point into the instance buffer at each draw's first instance.
+        for (unsigned location = 3; location <= 11; ++location) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribDivisor(location, 1);
+        }
         mesh.indexCount = static_cast<int>(data.indices.size());
     }
 
@@ -143,6 +146,7 @@ FrameRenderer::~FrameRenderer() {
     }
     glDeleteVertexArrays(1, &uiVertexArray_);
     glDeleteBuffers(1, &uiBuffer_);
+    glDeleteBuffers(1, &instanceBuffer_);
     glDeleteTextures(1, &white_);
     for (auto& [key, cached] : textures_)
         glDeleteTextures(1, &cached.id);
@@ -150,7 +154,7 @@ FrameRenderer::~FrameRenderer() {
 
 void FrameRenderer::Render(const Scene& scene, const Camera& camera, int width, int height) {
     Gather(scene);
-    Submit(camera, width, height);
+    Submit(RenderView::OfCamera(camera, width, height));
 }
 
 void FrameRenderer::Gather(const Scene& scene) {
@@ -167,14 +171,21 @@ void FrameRenderer::GatherObject(const GameObject& object, const DrawContext& pa
     const auto& components = object.components();
     for (const auto& component : components)
         if (component->enabled())
-            if (const DrawHooks* hooks = FindDrawHooks(typeid(*component)); hooks && hooks->enter)
+            if (const DrawHooks* hooks = HooksOf(*component); hooks && hooks->enter)
                 hooks->enter(*component, context);
     for (const auto& component : components)
         if (component->enabled())
-            if (const DrawHooks* hooks = FindDrawHooks(typeid(*component)); hooks && hooks->collect)
+            if (const DrawHooks* hooks = HooksOf(*component); hooks && hooks->collect)
                 hooks->collect(*component, context, list_);
     for (const auto& child : object.children())
         GatherObject(*child, context);
+}
+
+const DrawHooks* FrameRenderer::HooksOf(const Component& component) {
+    // Hashing a type's name for every component of every frame cost more than the rest of the walk.
+    auto [found, added] = hooks_.try_emplace(&typeid(component), nullptr);
+    if (added) found->second = FindDrawHooks(typeid(component));
+    return found->second;
 }
 
 unsigned FrameRenderer::TextureFor(const std::shared_ptr<const Texture>& texture) {
@@ -236,98 +247,97 @@ void FrameRenderer::SetCulling(bool on) {
     ++stats_.stateChanges;
 }
 
-void FrameRenderer::DrawMesh(const MeshDraw& draw) {
-    const GpuMesh& mesh = meshes_[static_cast<int>(draw.mesh)];
+namespace {
+// Draws that can share one instanced call: the same mesh, texture and face culling.
+bool SameBatch(const MeshDraw& a, const MeshDraw& b) {
+    return a.mesh == b.mesh && a.texture == b.texture && a.doubleSided == b.doubleSided;
+}
+
+// The UI vertex shader pulls each vertex this much towards the eye, which can bring one just
+// beyond the far plane inside it.
+constexpr float kUiPull = 0.012f;
+} // namespace
+
+void FrameRenderer::Upload(unsigned buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
+    if (bytes == 0) return;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (bytes > capacity) {
+        capacity = std::max(bytes, 2 * capacity);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+void FrameRenderer::DrawMeshes(const MeshDraw& first, std::size_t firstInstance, std::size_t count) {
+    const GpuMesh& mesh = meshes_[static_cast<int>(first.mesh)];
     // Quads and planes have one side; drawing them from behind shows nothing, as expected.
-    SetCulling(!draw.doubleSided);
+    SetCulling(!first.doubleSided);
     BindVertexArray(mesh.vertexArray);
-    const unsigned texture = TextureFor(draw.texture);
+    const unsigned texture = TextureFor(first.texture);
     BindTexture(texture);
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
-    glUniformMatrix4fv(meshModel_, 1, GL_FALSE, glm::value_ptr(draw.model));
-    glUniformMatrix3fv(meshNormalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(meshColor_, 1, glm::value_ptr(draw.color));
-    glUniform1i(meshTextured_, texture != white_);
-    glUniform1i(meshUnlit_, draw.unlit);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    if (textured_ != int(texture != white_)) glUniform1i(meshTextured_, textured_ = texture != white_);
+
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const std::size_t base = firstInstance * sizeof(MeshInstance);
+    auto point = [&](unsigned location, int size, std::size_t offset) {
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              reinterpret_cast<void*>(base + offset));
+    };
+    for (unsigned column = 0; column < 4; ++column)
+        point(3 + column, 4, offsetof(MeshInstance, model) + column * sizeof(Vector4));
+    for (unsigned column = 0; column < 3; ++column)
+        point(7 + column, 3, offsetof(MeshInstance, normalMatrix) + column * sizeof(Vector3));
+    point(10, 4, offsetof(MeshInstance, color));
+    point(11, 1, offsetof(MeshInstance, unlit));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(count));
     ++stats_.drawCalls;
 }
 
-void FrameRenderer::DrawUi(const UiRange& range) {
+void FrameRenderer::DrawUi(std::size_t first, std::size_t end) {
     // UI faces are readable from the front and stay visible from behind.
     SetCulling(false);
     BindVertexArray(uiVertexArray_);
-    BindTexture(TextureFor(range.texture));
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(range.first), static_cast<GLsizei>(range.count));
+    const UiRange& head = list_.uiRanges[static_cast<std::size_t>(-1 - transparent_[first].mesh)];
+    BindTexture(TextureFor(head.texture));
+    uiFirsts_.clear();
+    uiCounts_.clear();
+    for (std::size_t i = first; i < end; ++i) {
+        const UiRange& range = list_.uiRanges[static_cast<std::size_t>(-1 - transparent_[i].mesh)];
+        uiFirsts_.push_back(static_cast<int>(range.first));
+        uiCounts_.push_back(static_cast<int>(range.count));
+    }
+    glMultiDrawArrays(GL_TRIANGLES, uiFirsts_.data(), uiCounts_.data(),
+                      static_cast<GLsizei>(uiFirsts_.size()));
     ++stats_.drawCalls;
 }
 
-void FrameRenderer::UploadUiVertices() {
-    if (list_.uiVertices.empty()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
-    const std::size_t bytes = list_.uiVertices.size() * sizeof(UiVertex);
-    if (bytes > uiCapacity_) {
-        uiCapacity_ = std::max(bytes, 2 * uiCapacity_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiCapacity_), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list_.uiVertices.data());
-}
-
-void FrameRenderer::Submit(const Camera& camera, int width, int height) {
-    stats_ = {};
-    stats_.meshes = static_cast<int>(list_.meshes.size());
-    stats_.uiQuads = static_cast<int>(list_.uiVertices.size() / 6);
-    // Forget the state a previous frame (or another user of the context) left behind.
-    program_ = vertexArray_ = texture_ = 0;
-    blend_ = depthWrite_ = culling_ = -1;
-
-    const Transform& eye = camera.transform();
-    const Matrix4 eyeWorld = glm::translate(Matrix4(1.0f), eye.position()) * glm::mat4_cast(eye.rotation());
-    // The runtime looks along +Z with +X to the right; GL eye space looks along -Z.
-    view_ = glm::scale(Matrix4(1.0f), Vector3(1, 1, -1)) * glm::inverse(eyeWorld);
-    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    const Matrix4 projection =
-        glm::perspective(glm::radians(camera.fieldOfView), aspect, camera.near, camera.far);
-    const Matrix4 viewProjection = projection * view_;
-
-    glViewport(0, 0, width, height);
-    const Color clear = camera.clearColor;
-    glClearColor(clear.x, clear.y, clear.z, clear.w);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    // The view flip above mirrors the winding: faces counter-clockwise in the world are clockwise
-    // on screen.
-    glFrontFace(GL_CW);
-    glCullFace(GL_BACK);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glActiveTexture(GL_TEXTURE0);
-
-    const LightSetting light =
-        list_.light.found
-            ? list_.light
-            : LightSetting{true, kDefaultLightDirection, {0.8f, 0.79f, 0.76f}, {0.42f, 0.42f, 0.44f}};
-    UseProgram(meshProgram_);
-    glUniformMatrix4fv(meshViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(meshLightDirection_, 1, glm::value_ptr(light.direction));
-    glUniform3fv(meshLightColor_, 1, glm::value_ptr(light.color));
-    glUniform3fv(meshAmbient_, 1, glm::value_ptr(light.ambient));
-
+void FrameRenderer::Cull(const Frustum& frustum) {
     opaque_.clear();
     transparent_.clear();
     auto distance = [&](const Vector3& position) { return -(view_ * Vector4(position, 1)).z; };
     for (std::uint32_t i = 0; i < list_.meshes.size(); ++i) {
         const MeshDraw& draw = list_.meshes[i];
+        if (!frustum.Intersects(draw.bounds)) {
+            ++stats_.culled;
+            continue;
+        }
         if (draw.color.w >= 1.0f)
             opaque_.push_back(i);
         else
             transparent_.push_back({distance(Vector3(draw.model[3])), i, static_cast<std::int32_t>(i)});
     }
     const auto meshCount = static_cast<std::uint32_t>(list_.meshes.size());
-    for (std::uint32_t i = 0; i < list_.uiRanges.size(); ++i)
+    for (std::uint32_t i = 0; i < list_.uiRanges.size(); ++i) {
+        const UiRange& range = list_.uiRanges[i];
+        if (!frustum.Intersects(Bounds::FromMinMax(range.min - kUiPull, range.max + kUiPull))) {
+            ++stats_.culled;
+            continue;
+        }
         transparent_.push_back(
-            {distance(list_.uiRanges[i].sortPosition), meshCount + i, -1 - static_cast<std::int32_t>(i)});
+            {distance(range.sortPosition), meshCount + i, -1 - static_cast<std::int32_t>(i)});
+    }
+    stats_.meshes = static_cast<int>(opaque_.size());
 
     // Opaque: grouped so that consecutive draws share the mesh and the texture.
     std::sort(opaque_.begin(), opaque_.end(), [&](std::uint32_t a, std::uint32_t b) {
@@ -337,32 +347,112 @@ void FrameRenderer::Submit(const Camera& camera, int width, int height) {
         if (x.texture != y.texture) return x.texture.get() < y.texture.get();
         return a < b;
     });
-    SetBlend(false);
-    SetDepthWrite(true);
-    for (std::uint32_t index : opaque_)
-        DrawMesh(list_.meshes[index]);
-
     // Transparent: farthest first; equal distances keep scene order, so a canvas draws its
     // elements in hierarchy order.
     std::sort(transparent_.begin(), transparent_.end(), [](const Transparent& a, const Transparent& b) {
         if (a.distance != b.distance) return a.distance > b.distance;
         return a.order < b.order;
     });
-    UploadUiVertices();
+}
+
+void FrameRenderer::FillInstances() {
+    instances_.clear();
+    auto add = [&](const MeshDraw& draw) {
+        instances_.push_back({draw.model, glm::transpose(glm::inverse(glm::mat3(draw.model))), draw.color,
+                              draw.unlit ? 1.0f : 0.0f});
+    };
+    for (std::uint32_t index : opaque_)
+        add(list_.meshes[index]);
+    for (const Transparent& item : transparent_)
+        if (item.mesh >= 0) {
+            add(list_.meshes[static_cast<std::size_t>(item.mesh)]);
+            ++stats_.meshes;
+        }
+}
+
+void FrameRenderer::SetLighting() {
+    const LightSetting light =
+        list_.light.found
+            ? list_.light
+            : LightSetting{true, kDefaultLightDirection, {0.8f, 0.79f, 0.76f}, {0.42f, 0.42f, 0.44f}};
+    glUniform3fv(meshLightDirection_, 1, glm::value_ptr(light.direction));
+    glUniform3fv(meshLightColor_, 1, glm::value_ptr(light.color));
+    glUniform3fv(meshAmbient_, 1, glm::value_ptr(light.ambient));
+}
+
+void FrameRenderer::Submit(const RenderView& view) {
+    stats_ = {};
+    stats_.uiQuads = static_cast<int>(list_.uiVertices.size() / 6);
+    // Forget the state a previous frame (or another user of the context) left behind.
+    program_ = vertexArray_ = texture_ = 0;
+    blend_ = depthWrite_ = culling_ = textured_ = -1;
+
+    view_ = view.view;
+    const Matrix4 viewProjection = view.projection * view.view;
+    Cull(Frustum(viewProjection));
+    FillInstances();
+
+    glViewport(view.x, view.y, view.width, view.height);
+    // Only this view's part of the framebuffer: another view (the other eye) may share it.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(view.x, view.y, view.width, view.height);
+    const Color clear = view.clearColor;
+    glClearColor(clear.x, clear.y, clear.z, clear.w);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // The view flip mirrors the winding: faces counter-clockwise in the world are clockwise on
+    // screen.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+
+    UseProgram(meshProgram_);
+    glUniformMatrix4fv(meshViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    SetLighting();
+    Upload(instanceBuffer_, instanceCapacity_, instances_.data(), instances_.size() * sizeof(MeshInstance));
+    Upload(uiBuffer_, uiCapacity_, list_.uiVertices.data(), list_.uiVertices.size() * sizeof(UiVertex));
+
+    SetBlend(false);
+    SetDepthWrite(true);
+    for (std::size_t i = 0; i < opaque_.size();) {
+        const MeshDraw& first = list_.meshes[opaque_[i]];
+        std::size_t end = i + 1;
+        while (end < opaque_.size() && SameBatch(first, list_.meshes[opaque_[end]]))
+            ++end;
+        DrawMeshes(first, i, end - i);
+        i = end;
+    }
+
     SetBlend(true);
     SetDepthWrite(false);
-    for (const Transparent& item : transparent_) {
-        if (item.mesh >= 0) {
+    std::size_t instance = opaque_.size();
+    for (std::size_t i = 0; i < transparent_.size();) {
+        std::size_t end = i + 1;
+        if (transparent_[i].mesh >= 0) {
+            const MeshDraw& first = list_.meshes[static_cast<std::size_t>(transparent_[i].mesh)];
+            while (end < transparent_.size() && transparent_[end].mesh >= 0 &&
+                   SameBatch(first, list_.meshes[static_cast<std::size_t>(transparent_[end].mesh)]))
+                ++end;
             UseProgram(meshProgram_);
-            DrawMesh(list_.meshes[static_cast<std::size_t>(item.mesh)]);
+            DrawMeshes(first, instance, end - i);
+            instance += end - i;
         } else {
+            const auto& texture = list_.uiRanges[static_cast<std::size_t>(-1 - transparent_[i].mesh)].texture;
+            while (end < transparent_.size() && transparent_[end].mesh < 0 &&
+                   list_.uiRanges[static_cast<std::size_t>(-1 - transparent_[end].mesh)].texture == texture)
+                ++end;
             if (program_ != uiProgram_.id()) {
                 UseProgram(uiProgram_);
                 glUniformMatrix4fv(uiView_, 1, GL_FALSE, glm::value_ptr(view_));
-                glUniformMatrix4fv(uiProjection_, 1, GL_FALSE, glm::value_ptr(projection));
+                glUniformMatrix4fv(uiProjection_, 1, GL_FALSE, glm::value_ptr(view.projection));
             }
-            DrawUi(list_.uiRanges[static_cast<std::size_t>(-1 - item.mesh)]);
+            DrawUi(i, end);
         }
+        i = end;
     }
     SetDepthWrite(true);
     glBindVertexArray(0);

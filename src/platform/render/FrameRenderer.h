@@ -1,14 +1,18 @@
 #pragma once
-// Draws a scene as one camera sees it into the bound framebuffer: opaque meshes first (grouped by
-// mesh and texture), then transparent meshes and UI back to front. Needs a current GL context for
-// its whole life.
+// Draws a scene into the bound framebuffer: Gather walks the scene once into draw lists, Submit
+// draws them for one view, culled to its frustum: opaque meshes first (sorted by mesh and texture,
+// each run of one mesh and texture one instanced draw), then transparent meshes and UI back to
+// front (consecutive UI ranges of one texture in one draw). Gather once and Submit once per eye to
+// draw a stereo frame. Needs a current GL context for its whole life.
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/RenderView.h"
 
 #include <array>
 #include <memory>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -17,8 +21,9 @@ namespace tavrel {
 struct FrameStats {
     int drawCalls = 0;
     int stateChanges = 0; // program, vertex array, texture, blend, depth-write and culling switches
-    int meshes = 0;
-    int uiQuads = 0;
+    int meshes = 0;       // drawn, after culling
+    int culled = 0;       // meshes and UI ranges outside the view
+    int uiQuads = 0;      // gathered
 };
 
 class FrameRenderer {
@@ -28,12 +33,13 @@ public:
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
 
-    // Gather and Submit in one; the viewport is `width` x `height`.
+    // Gather and Submit in one, as `camera` sees the scene in a `width` x `height` viewport.
     void Render(const Scene& scene, const Camera& camera, int width, int height);
-    // Walks the scene once, computing each active object's world matrix a single time.
+    // Walks the scene once, computing each active object's world matrix and bounds a single time.
     void Gather(const Scene& scene);
-    // Clears to the camera's colour and draws what Gather found.
-    void Submit(const Camera& camera, int width, int height);
+    // Clears the view's viewport to its colour and draws what the last Gather found and the view
+    // can see. May be called again with another view (the other eye) without gathering again.
+    void Submit(const RenderView& view);
     const FrameStats& stats() const { return stats_; }
 
 private:
@@ -50,7 +56,15 @@ private:
         std::uint32_t order;
         std::int32_t mesh; // index into meshes, or -1 - index into uiRanges
     };
+    // What the mesh program reads per instance.
+    struct MeshInstance {
+        Matrix4 model;
+        glm::mat3 normalMatrix;
+        Color color;
+        float unlit;
+    };
     void GatherObject(const GameObject& object, const DrawContext& parent);
+    const DrawHooks* HooksOf(const Component& component);
     unsigned TextureFor(const std::shared_ptr<const Texture>& texture);
     void UseProgram(const GlProgram& program);
     void BindVertexArray(unsigned id);
@@ -58,27 +72,34 @@ private:
     void SetBlend(bool on);
     void SetDepthWrite(bool on);
     void SetCulling(bool on);
-    void DrawMesh(const MeshDraw& draw);
-    void DrawUi(const UiRange& range);
-    void UploadUiVertices();
+    void Cull(const Frustum& frustum);
+    void FillInstances();
+    void SetLighting();
+    void DrawMeshes(const MeshDraw& first, std::size_t firstInstance, std::size_t count);
+    void DrawUi(std::size_t first, std::size_t end);
+    void Upload(unsigned buffer, std::size_t& capacity, const void* data, std::size_t bytes);
 
     DrawList list_;
     FrameStats stats_;
     GlProgram meshProgram_, uiProgram_;
     std::array<GpuMesh, 6> meshes_{};
-    unsigned uiVertexArray_ = 0, uiBuffer_ = 0;
-    std::size_t uiCapacity_ = 0;
+    unsigned uiVertexArray_ = 0, uiBuffer_ = 0, instanceBuffer_ = 0;
+    std::size_t uiCapacity_ = 0, instanceCapacity_ = 0;
     unsigned white_ = 0;
     std::unordered_map<const Texture*, CachedTexture> textures_;
+    std::unordered_map<const std::type_info*, const DrawHooks*> hooks_;
     std::vector<std::uint32_t> opaque_;
     std::vector<Transparent> transparent_;
+    std::vector<MeshInstance> instances_; // in draw order: the opaque, then the transparent meshes
+    std::vector<int> uiFirsts_, uiCounts_;
     glm::mat4 view_{1.0f};
     // Current GL state, so repeated binds are skipped and counted once.
     unsigned program_ = 0, vertexArray_ = 0, texture_ = 0;
     int blend_ = -1, depthWrite_ = -1, culling_ = -1;
     // Uniform locations.
-    int meshModel_, meshViewProjection_, meshNormalMatrix_, meshColor_, meshTextured_, meshUnlit_,
-        meshLightDirection_, meshLightColor_, meshAmbient_, uiView_, uiProjection_;
+    int meshViewProjection_, meshTextured_, meshLightDirection_, meshLightColor_, meshAmbient_, uiView_,
+        uiProjection_;
+    int textured_ = -1;
 };
 
 } // namespace tavrel

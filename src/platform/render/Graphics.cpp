@@ -78,6 +78,7 @@ void Graphics::Present(const Scene& scene, const Camera& camera) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     renderer_->Render(scene, camera, window_->drawableWidth(), window_->drawableHeight());
     window_->Present();
+    frameTiming_.Shown();
 }
 
 void Graphics::RenderCameraTargets(const Scene& scene) {

@@ -5,6 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FrameRenderer.h"
+#include "platform/render/FrameTiming.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Window.h"
@@ -41,6 +42,8 @@ public:
                     const std::filesystem::path& file, std::string& error);
     // Draws `camera` into the window and shows the frame.
     void Present(const Scene& scene, const Camera& camera);
+    // When the window's frames were shown.
+    FrameTiming& frameTiming() { return frameTiming_; }
     // Every enabled camera with a target texture draws into its named target (sized by its
     // targetWidth / targetHeight, else the window's or 640 x 360).
     void RenderCameraTargets(const Scene& scene);
@@ -57,6 +60,7 @@ private:
     std::map<std::string, std::unique_ptr<RenderTarget>, std::less<>> targets_;
     std::vector<std::uint8_t> pixels_;
     int samples_ = 4;
+    FrameTiming frameTiming_;
 };
 
 } // namespace tavrel

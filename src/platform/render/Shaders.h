@@ -7,33 +7,41 @@ inline constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+// Per instance: one draw call places every copy of a mesh that shares its texture.
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
+layout(location = 10) in vec4 aColor;
+layout(location = 11) in float aUnlit;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec2 vUv;
+flat out vec4 vColor;
+flat out float vUnlit;
 void main() {
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = aNormalMatrix * aNormal;
     vUv = aUv;
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+    vColor = aColor;
+    vUnlit = aUnlit;
+    gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
 }
 )";
 
+// Shading is kept apart from placement: the fragment stage alone decides how a surface is lit.
 inline constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
-uniform vec4 uColor;
+flat in vec4 vColor;
+flat in float vUnlit;
 uniform sampler2D uTexture;
 uniform bool uTextured;
-uniform bool uUnlit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
-    vec4 colour = uColor;
+    vec4 colour = vColor;
     if (uTextured) colour *= texture(uTexture, vUv);
-    if (!uUnlit) {
+    if (vUnlit < 0.5) {
         vec3 normal = normalize(vNormal);
         if (!gl_FrontFacing) normal = -normal;
         float diffuse = max(dot(normal, -uLightDirection), 0.0);

@@ -1,0 +1,282 @@
+#include "app/RunCommand.h"
+
+#include "app/LogWatch.h"
+#include "app/Scenario.h"
+#include "app/sim/DesktopSession.h"
+#include "platform/core/ErrorGuard.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/core/Runtime.h"
+#include "platform/intent/LaunchIntent.h"
+#include "platform/net/HttpClient.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/GraphicsService.h"
+#include "platform/render/RenderSystem.h"
+#include "session/GlobalsManager.h"
+#include "session/ReportOutbox.h"
+
+#include <charconv>
+#include <iomanip>
+
+namespace tavrel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Everything a run holds from its preparation to its end, in the order it is made: the members go
+// in reverse, so the runtime goes before the graphics it draws with and the log sinks go last.
+struct PreparedRun {
+    std::optional<Scenario> scenario;
+    std::shared_ptr<LogWatch> watch;
+    std::shared_ptr<void> watchAttachment;
+    std::shared_ptr<void> fileAttachment;
+    struct StderrRestore {
+        bool active = false;
+        ~StderrRestore() {
+            if (active) Debug::SetStderrEnabled(true);
+        }
+    } stderrRestore;
+    std::unique_ptr<Graphics> graphics;
+    Graphics* shown = nullptr; // the graphics when they have a window
+    std::unique_ptr<Runtime> runtime;
+    bool windowClosed = false;
+    std::optional<DesktopSession> desktop;
+    std::function<void()> inputPhase;
+};
+
+// A stage's refusal: its reason on `err`, and false.
+bool Refuse(std::ostream& err, const std::string& reason) {
+    err << "tavrel-vr: " << reason << "\n";
+    return false;
+}
+
+bool CheckOptions(const RunOptions& options, std::ostream& err) {
+    if (std::string problem = CheckRunNumbers(options); !problem.empty()) return Refuse(err, problem);
+    // A replay already drives the rig; recording it again would record the recording.
+    if (options.record && (options.scenario || options.shot))
+        return Refuse(err, "give --record or --scenario, not both");
+    return true;
+}
+
+// The scenario file, and the picture of `shot` as a step of its own at its time.
+bool ReadScenario(const RunOptions& options, PreparedRun& run, std::ostream& err) {
+    if (options.scenario) {
+        std::vector<LoadError> errors;
+        run.scenario = LoadScenarioFile(*options.scenario, errors, options.maxFileBytes);
+        if (!run.scenario) {
+            PrintLoadErrors(errors, err);
+            return false;
+        }
+    }
+    if (options.shot) {
+        if (!run.scenario) run.scenario = Scenario{};
+        Json step = {{"at", options.shot->at},
+                     {"screenshot", options.shot->out.string()},
+                     {"size", {options.shot->width, options.shot->height}}};
+        run.scenario->Insert(ReadStep(std::move(step), run.scenario->steps.size() + 1));
+        run.scenario->duration = options.shot->at;
+    }
+    return true;
+}
+
+bool PrepareLog(const RunOptions& options, PreparedRun& run, std::ostream& err) {
+    // Only what the scenario's log expectations look for is kept of the log.
+    run.watch =
+        std::make_shared<LogWatch>(run.scenario ? run.scenario->LogTexts() : std::vector<std::string>{});
+    run.watchAttachment = Debug::AttachSink(run.watch);
+    // With --log the debug log goes to the file instead of stderr, so the narration stays readable.
+    if (options.logFile) {
+        try {
+            run.fileAttachment = Debug::AttachSink(std::make_shared<FileLogSink>(options.logFile->string()));
+        } catch (const std::exception& error) {
+            return Refuse(err, error.what());
+        }
+        Debug::SetStderrEnabled(false);
+        run.stderrRestore.active = true;
+    }
+    return true;
+}
+
+// The data folder, a fresh session and the launch configuration.
+bool PrepareIntent(const RunOptions& options, std::ostream& err) {
+    if (!options.dataFolder.empty()) ReportOutbox::SetDataFolder(options.dataFolder);
+    if (options.intentJson && options.intentFile)
+        return Refuse(err, "give --intent-json or --intent-file, not both");
+    // A run is a session of its own, also when one process runs several (the command tests).
+    GlobalsManager::Reset();
+    try {
+        if (options.intentJson)
+            LaunchIntent::SetSource(std::make_shared<CommandLineIntentSource>(*options.intentJson));
+        else if (options.intentFile)
+            LaunchIntent::SetSource(
+                CommandLineIntentSource::FromFile(options.intentFile->string(), options.maxFileBytes));
+        else
+            LaunchIntent::SetSource(nullptr);
+    } catch (const std::exception& error) {
+        return Refuse(err, error.what());
+    }
+    return true;
+}
+
+// GL is loaded only when this run shows or captures pictures.
+bool PrepareGraphics(const RunOptions& options, PreparedRun& run, std::ostream& err) {
+    if (options.window || (run.scenario && run.scenario->NeedsGraphics(options.screenshotsDir.has_value()))) {
+        std::string error;
+        run.graphics = options.window ? Graphics::CreateWindowed("Tavrel VR", options.windowWidth,
+                                                                 options.windowHeight, error)
+                                      : Graphics::CreateHeadless(error);
+        if (!run.graphics) return Refuse(err, error);
+    }
+    run.shown = run.graphics && run.graphics->window() ? run.graphics.get() : nullptr;
+    return true;
+}
+
+// The first scene, the runtime that runs it (and loads the scenes it asks for) and the input phase.
+bool PrepareRuntime(const RunOptions& options, PreparedRun& run, std::ostream& out, std::ostream& err) {
+    SceneLoadOptions loadOptions{options.assetsDir, options.maxFileBytes, options.maxObjects};
+    SceneLoadResult loaded = LoadSceneFile(options.scene, loadOptions);
+    if (!loaded.ok()) {
+        PrintLoadErrors(loaded.errors, err);
+        err << "tavrel-vr: " << options.scene.string() << " did not load (" << loaded.errors.size()
+            << " error" << (loaded.errors.size() == 1 ? "" : "s") << ")\n";
+        return false;
+    }
+    const Scenario* scenario = run.scenario ? &*run.scenario : nullptr;
+    const double fps =
+        options.fps ? *options.fps : (scenario && scenario->fps > 0 ? scenario->fps : kDefaultFps);
+    run.runtime = std::make_unique<Runtime>(fps);
+    Runtime& runtime = *run.runtime;
+    // One drawing backend per run: what the window shows, screenshots and the frame streamer share it.
+    if (run.graphics) runtime.context().Service<GraphicsService>().Use(run.graphics.get());
+    Graphics* const shown = run.shown;
+    // A window shows the run as it happens, so its frames take their time on the wall clock.
+    runtime.set_realtime(options.realtime || shown);
+    const fs::path scenesDir = options.scene.has_parent_path() ? options.scene.parent_path() : fs::path(".");
+    runtime.SetSceneLoader(
+        [scenesDir, loadOptions, shown](const std::string& name) -> std::unique_ptr<Scene> {
+            auto next = LoadSceneFile(scenesDir / (name + ".json"), loadOptions);
+            for (auto& error : next.errors)
+                Debug::LogError("LoadScene(" + name + "): " + error.ToString());
+            if (next.scene && shown) next.scene->System<RenderSystem>().Attach(shown);
+            return std::move(next.scene);
+        });
+    out << "Running " << loaded.scene->name() << " (" << options.scene.string() << ") at " << fps << " fps\n";
+    if (shown) loaded.scene->System<RenderSystem>().Attach(shown);
+    runtime.SetScene(std::move(loaded.scene));
+    // Without a scenario the window's mouse and keyboard drive the rig; a scenario drives it itself.
+    if (!scenario && (shown || options.record)) run.desktop.emplace(runtime, shown, options.record);
+    run.inputPhase = [&run] {
+        if (run.desktop) {
+            run.desktop->InputPhase();
+            run.windowClosed = run.desktop->windowClosed();
+        } else if (run.shown && !run.shown->window()->PumpEvents() && !run.windowClosed) {
+            run.windowClosed = true;
+            run.runtime->RequestQuit();
+        }
+    };
+    if (shown || run.desktop) runtime.SetInputHook(run.inputPhase);
+    return true;
+}
+
+// The one wait at exit: outside work still running gets `grace`, then whatever is left is abandoned,
+// and the outcomes are handled so every request leaves its line in the log.
+void SettleOutsideWork(Runtime& runtime, std::chrono::milliseconds grace) {
+    const auto deadline = std::chrono::steady_clock::now() + grace;
+    const auto drain = [&runtime] {
+        runtime.context().mainThread().Drain(
+            [](const std::function<void()>& work) { Guarded(nullptr, "completion", work); });
+    };
+    ReportOutbox* outbox = ReportOutbox::SharedIfStarted();
+    if (outbox) outbox->WaitIdle(deadline);
+    runtime.context().Service<net::HttpClient>().Settle(deadline);
+    drain();
+    if (!outbox) return;
+    // The outcomes just handled tell the outbox what to forget; what it still holds waits on disk.
+    outbox->Stop();
+    drain();
+}
+
+// No scenario: the run lasts its seconds (a window until it is closed), the desktop may record it.
+int RunFree(const RunOptions& options, PreparedRun& run, std::ostream& out, std::ostream& err) {
+    Runtime& runtime = *run.runtime;
+    const double seconds = options.seconds.value_or(run.shown ? 1e9 : 10.0);
+    runtime.RunFor(seconds);
+    if (run.windowClosed)
+        out << "Window closed at " << std::fixed << std::setprecision(2) << runtime.clock().time()
+            << std::defaultfloat << " s\n";
+    SettleOutsideWork(runtime, options.exitGrace);
+    out << "Ran " << runtime.clock().frameCount() + 1 << " frames"
+        << (runtime.quit() ? " until the application quit" : "") << "\n";
+    if (run.desktop && options.record) {
+        std::string error;
+        if (!run.desktop->Finish(error)) {
+            Refuse(err, error);
+            return 2;
+        }
+        out << "Recorded the session to " << options.record->string() << "\n";
+    }
+    return 0;
+}
+
+int RunScenario(const RunOptions& options, PreparedRun& run, std::ostream& out, std::ostream& err) {
+    Runtime& runtime = *run.runtime;
+    if (options.seconds) run.scenario->duration = *options.seconds;
+    const std::size_t stepCount = run.scenario->steps.size();
+    ScenarioRunner runner(runtime, std::move(*run.scenario), *run.watch, out);
+    runner.SetScreenshots({run.graphics.get(), options.screenshotsDir});
+    runner.SetStoppedByUser(&run.windowClosed);
+    if (run.shown) runner.SetInputPhase(run.inputPhase);
+    const auto& failures = runner.Run();
+    SettleOutsideWork(runtime, options.exitGrace);
+    if (failures.empty()) {
+        out << "Scenario passed: " << stepCount << " steps, " << runtime.clock().frameCount() + 1
+            << " frames\n";
+        return 0;
+    }
+    out << "Scenario failed: " << failures.size() << " of " << stepCount << " steps\n";
+    for (auto& failure : failures)
+        err << failure.ToString() << "\n";
+    return 1;
+}
+
+} // namespace
+
+void PrintLoadErrors(const std::vector<LoadError>& errors, std::ostream& err) {
+    for (auto& error : errors)
+        err << error.ToString() << "\n";
+}
+
+bool ParseImageSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto number = [](std::string_view part, int& out) {
+        auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), out);
+        return error == std::errc() && end == part.data() + part.size() && out >= 1 && out <= kMaxShotSide;
+    };
+    const std::string_view view(text);
+    return number(view.substr(0, x), width) && number(view.substr(x + 1), height);
+}
+
+std::string CheckRunNumbers(const RunOptions& options) {
+    if (options.fps && !(*options.fps > 0 && *options.fps <= kMaxFps))
+        return "--fps must be a number of frames per second above 0 and at most " +
+               std::to_string(int(kMaxFps));
+    if (options.seconds && !(*options.seconds >= 0 && *options.seconds <= kMaxRunSeconds))
+        return "--seconds must be a number of seconds from 0 to " + std::to_string(long(kMaxRunSeconds));
+    return {};
+}
+
+int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) {
+    PreparedRun run;
+    if (!CheckOptions(options, err) || !ReadScenario(options, run, err) || !PrepareLog(options, run, err) ||
+        !PrepareIntent(options, err) || !PrepareGraphics(options, run, err) ||
+        !PrepareRuntime(options, run, out, err))
+        return 2;
+    const int status = run.scenario ? RunScenario(options, run, out, err) : RunFree(options, run, out, err);
+    // A shown run ends with how smoothly it was shown.
+    if (run.shown) out << run.shown->frameTiming().Summary() << "\n";
+    return status;
+}
+
+} // namespace tavrel
