@@ -1,6 +1,6 @@
-// The frame streamer's two costs besides the capture (render_bench measures that): encoding an
-// 854x480 frame as JPEG on the sending thread, and a capture attempt that finds no receiver, which
-// runs every frame on the main thread and must allocate nothing.
+// The frame streamer's two costs besides the capture (render_bench measures that): encoding a
+// frame (854x480 by default, 1280x720 for a 30 fps cast) as JPEG on the sending thread, and a capture attempt
+// that finds no receiver, which runs every frame on the main thread and must allocate nothing.
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "streaming/JpegEncoder.h"
@@ -17,15 +17,17 @@ namespace {
 using namespace tavrel;
 
 // Smooth shading with hard edges and some grain, which costs an encoder about what a rendered room does.
-CapturedImage RoomLikeFrame() {
+CapturedImage RoomLikeFrame(int width, int height) {
     CapturedImage image;
-    image.Resize(854, 480);
+    image.Resize(width, height);
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) {
             std::uint8_t* pixel = &image.rgb[static_cast<std::size_t>((y * image.width + x) * 3)];
-            const bool wall = y < 300 && x > 200 && x < 650;
+            // The 854x480 layout, scaled to the frame.
+            const int u = x * 854 / width, v = y * 480 / height;
+            const bool wall = v < 300 && u > 200 && u < 650;
             const int grain = static_cast<int>((x * 2654435761u ^ y * 40503u) >> 29);
-            const int shade = wall ? 170 + y / 20 : 90 + x / 12;
+            const int shade = wall ? 170 + v / 20 : 90 + u / 12;
             pixel[0] = static_cast<std::uint8_t>(shade + grain);
             pixel[1] = static_cast<std::uint8_t>(shade + grain + (wall ? 4 : 0));
             pixel[2] = static_cast<std::uint8_t>(shade + 12 + grain);
@@ -33,9 +35,10 @@ CapturedImage RoomLikeFrame() {
     return image;
 }
 
-void BM_EncodeFrame854x480(benchmark::State& state) {
+void BM_EncodeFrame(benchmark::State& state) {
     JpegEncoder encoder;
-    const CapturedImage frame = RoomLikeFrame();
+    const CapturedImage frame =
+        RoomLikeFrame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     std::size_t bytes = encoder.Encode(frame, 30).size();
     long long allocations = 0, frames = 0;
     for (auto _ : state) {
@@ -47,7 +50,7 @@ void BM_EncodeFrame854x480(benchmark::State& state) {
     state.counters["jpeg bytes"] = static_cast<double>(bytes);
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
-BENCHMARK(BM_EncodeFrame854x480)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeFrame)->Args({854, 480})->Args({1280, 720})->Unit(benchmark::kMillisecond);
 
 // An attempt that passes the time gate and stops at the liveness check, as every attempt does
 // while no receiver ticks.

@@ -12,7 +12,8 @@ packages=(
   espeak-ng sox python3-jsonschema
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libopenxr-dev libopenxr-loader1 libopenxr-utils openxr-layer-corevalidation openxr-layer-apidump
-  tesseract-ocr tesseract-ocr-eng tesseract-ocr-ces chromium libtinygltf-dev
+  libx11-dev libcjson1 libbsd0 mesa-vulkan-drivers
+  tesseract-ocr tesseract-ocr-eng tesseract-ocr-ces chromium libtinygltf-dev nodejs
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -20,13 +21,19 @@ for p in "${packages[@]}"; do
 done
 if [ ${#missing[@]} -eq 0 ]; then
   echo "setup: all packages present"
-  exit 0
-fi
-if [ "$(id -u)" -eq 0 ]; then
+elif [ "$(id -u)" -eq 0 ]; then
   echo "setup: installing ${missing[*]}"
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 else
   echo "setup: run as root:  apt-get install -y ${missing[*]}"
   exit 1
+fi
+# The browser test's driver for Debian's Chromium, exactly as the committed lock file pins it, into
+# tests/browser/node_modules; again only when the lock file changed.
+browser="$(dirname "$0")/../tests/browser"
+if ! cmp -s "$browser/package-lock.json" "$browser/node_modules/.tavrel-lock.json"; then
+  echo "setup: installing the browser test's driver (npm ci in tests/browser)"
+  npm ci --prefix "$browser" --no-audit --no-fund --loglevel=error
+  cp "$browser/package-lock.json" "$browser/node_modules/.tavrel-lock.json"
 fi

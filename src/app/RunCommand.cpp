@@ -3,6 +3,7 @@
 #include "app/LogWatch.h"
 #include "app/Scenario.h"
 #include "app/sim/DesktopSession.h"
+#include "app/xr/HeadsetRun.h"
 #include "platform/core/ErrorGuard.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadQueue.h"
@@ -38,7 +39,8 @@ struct PreparedRun {
         }
     } stderrRestore;
     std::unique_ptr<Graphics> graphics;
-    Graphics* shown = nullptr; // the graphics when they have a window
+    std::unique_ptr<HeadsetRun> headset; // draws with the graphics, so it goes first
+    Graphics* shown = nullptr;           // the graphics when their window shows the run
     std::unique_ptr<Runtime> runtime;
     bool windowClosed = false;
     std::optional<DesktopSession> desktop;
@@ -77,6 +79,9 @@ bool ReadScenario(const RunOptions& options, PreparedRun& run, std::ostream& err
         run.scenario->Insert(ReadStep(std::move(step), run.scenario->steps.size() + 1));
         run.scenario->duration = options.shot->at;
     }
+    if (options.xr && run.scenario)
+        if (std::string refused = RefuseUntrackableSteps(*run.scenario); !refused.empty())
+            return Refuse(err, refused);
     return true;
 }
 
@@ -121,15 +126,28 @@ bool PrepareIntent(const RunOptions& options, std::ostream& err) {
 
 // GL is loaded only when this run shows or captures pictures.
 bool PrepareGraphics(const RunOptions& options, PreparedRun& run, std::ostream& err) {
-    if (options.window || (run.scenario && run.scenario->NeedsGraphics(options.screenshotsDir.has_value()))) {
+    if (options.xr || options.window ||
+        (run.scenario && run.scenario->NeedsGraphics(options.screenshotsDir.has_value()))) {
         std::string error;
         run.graphics = options.window ? Graphics::CreateWindowed("Tavrel VR", options.windowWidth,
                                                                  options.windowHeight, error)
                                       : Graphics::CreateHeadless(error);
         if (!run.graphics) return Refuse(err, error);
     }
-    run.shown = run.graphics && run.graphics->window() ? run.graphics.get() : nullptr;
+    run.shown = run.graphics && run.graphics->window() && !options.xr ? run.graphics.get() : nullptr;
     return true;
+}
+
+// The headset on the graphics' context; without a runtime the one line that says so.
+bool PrepareHeadset(const RunOptions& options, PreparedRun& run, std::ostream& out, std::ostream& err) {
+    if (!options.xr) return true;
+    std::string error;
+    bool noRuntime = false;
+    run.headset = HeadsetRun::Open(*run.graphics, out, error, noRuntime);
+    if (run.headset) return true;
+    if (!noRuntime) return Refuse(err, error);
+    out << HeadsetRun::kNoRuntimeLine << "\n";
+    return false;
 }
 
 // The first scene, the runtime that runs it (and loads the scenes it asks for) and the input phase.
@@ -165,7 +183,8 @@ bool PrepareRuntime(const RunOptions& options, PreparedRun& run, std::ostream& o
     if (shown) loaded.scene->System<RenderSystem>().Attach(shown);
     runtime.SetScene(std::move(loaded.scene));
     // Without a scenario the window's mouse and keyboard drive the rig; a scenario drives it itself.
-    if (!scenario && (shown || options.record)) run.desktop.emplace(runtime, shown, options.record);
+    if (!scenario && !run.headset && (shown || options.record))
+        run.desktop.emplace(runtime, shown, options.record);
     run.inputPhase = [&run] {
         if (run.desktop) {
             run.desktop->InputPhase();
@@ -175,8 +194,17 @@ bool PrepareRuntime(const RunOptions& options, PreparedRun& run, std::ostream& o
             run.runtime->RequestQuit();
         }
     };
-    if (shown || run.desktop) runtime.SetInputHook(run.inputPhase);
+    if (run.headset) run.inputPhase = [&run] { run.headset->InputPhase(*run.runtime); };
+    if (shown || run.desktop || run.headset) runtime.SetInputHook(run.inputPhase);
     return true;
+}
+
+// A headset run's last line of its own; false when the headset failed mid-run (its reason on `err`).
+bool EndHeadset(const PreparedRun& run, std::ostream& out, std::ostream& err) {
+    if (!run.headset) return true;
+    out << "XR: " << run.headset->framesSubmitted() << " frames submitted\n";
+    if (run.headset->failure().empty()) return true;
+    return Refuse(err, run.headset->failure());
 }
 
 // The one wait at exit: outside work still running gets `grace`, then whatever is left is abandoned,
@@ -200,14 +228,20 @@ void SettleOutsideWork(Runtime& runtime, std::chrono::milliseconds grace) {
 // No scenario: the run lasts its seconds (a window until it is closed), the desktop may record it.
 int RunFree(const RunOptions& options, PreparedRun& run, std::ostream& out, std::ostream& err) {
     Runtime& runtime = *run.runtime;
-    const double seconds = options.seconds.value_or(run.shown ? 1e9 : 10.0);
-    runtime.RunFor(seconds);
+    // A window or a headset stays until it is closed unless the run was given a length.
+    const double seconds = options.seconds.value_or(run.shown || run.headset ? 1e9 : 10.0);
+    if (run.headset)
+        run.headset->Run(runtime, seconds);
+    else
+        runtime.RunFor(seconds);
     if (run.windowClosed)
         out << "Window closed at " << std::fixed << std::setprecision(2) << runtime.clock().time()
             << std::defaultfloat << " s\n";
     SettleOutsideWork(runtime, options.exitGrace);
+    const bool headsetOk = EndHeadset(run, out, err);
     out << "Ran " << runtime.clock().frameCount() + 1 << " frames"
         << (runtime.quit() ? " until the application quit" : "") << "\n";
+    if (!headsetOk) return 1;
     if (run.desktop && options.record) {
         std::string error;
         if (!run.desktop->Finish(error)) {
@@ -226,9 +260,11 @@ int RunScenario(const RunOptions& options, PreparedRun& run, std::ostream& out, 
     ScenarioRunner runner(runtime, std::move(*run.scenario), *run.watch, out);
     runner.SetScreenshots({run.graphics.get(), options.screenshotsDir});
     runner.SetStoppedByUser(&run.windowClosed);
-    if (run.shown) runner.SetInputPhase(run.inputPhase);
+    if (run.shown || run.headset) runner.SetInputPhase(run.inputPhase);
+    if (run.headset) runner.SetFrameDriver([&run](double until) { run.headset->Run(*run.runtime, until); });
     const auto& failures = runner.Run();
     SettleOutsideWork(runtime, options.exitGrace);
+    if (!EndHeadset(run, out, err) && failures.empty()) return 1;
     if (failures.empty()) {
         out << "Scenario passed: " << stepCount << " steps, " << runtime.clock().frameCount() + 1
             << " frames\n";
@@ -271,7 +307,7 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
     PreparedRun run;
     if (!CheckOptions(options, err) || !ReadScenario(options, run, err) || !PrepareLog(options, run, err) ||
         !PrepareIntent(options, err) || !PrepareGraphics(options, run, err) ||
-        !PrepareRuntime(options, run, out, err))
+        !PrepareHeadset(options, run, out, err) || !PrepareRuntime(options, run, out, err))
         return 2;
     const int status = run.scenario ? RunScenario(options, run, out, err) : RunFree(options, run, out, err);
     // A shown run ends with how smoothly it was shown.

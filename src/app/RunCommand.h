@@ -30,6 +30,8 @@ struct RunOptions {
     // Show the main camera in a window of this size, paced to the wall clock.
     bool window = false;
     int windowWidth = 1280, windowHeight = 720;
+    // In a headset through OpenXR: the runtime's frames pace the run and its tracking drives the rig.
+    bool xr = false;
     // Writes the session as a scenario that replays it (the window's rig input, keys, focus).
     std::optional<std::filesystem::path> record;
     // Folder for screenshot steps; steps marked onRequest run only with it.

@@ -105,6 +105,14 @@ std::vector<std::string> Scenario::LogTexts() const {
     return texts;
 }
 
+std::string RefuseUntrackableSteps(const Scenario& scenario) {
+    for (const ScenarioStep& step : scenario.steps)
+        if (step.kind && step.kind->movesHands)
+            return scenario.file + ": step " + std::to_string(step.number) + " (" + step.kind->name +
+                   ") cannot run with --xr: the headset's tracking moves the hands";
+    return {};
+}
+
 ScenarioRunner::ScenarioRunner(Runtime& runtime, Scenario scenario, const LogWatch& log, std::ostream& out)
     : runtime_(runtime), scenario_(std::move(scenario)), log_(log), out_(out) {}
 
@@ -120,9 +128,13 @@ void ScenarioRunner::Install() {
 
 const std::vector<ScenarioFailure>& ScenarioRunner::Run() {
     Install();
-    runtime_.RunFor(scenario_.EndTime());
-    // A last frame's steps at exactly the end time still run.
-    if (next_ < scenario_.steps.size() && !runtime_.quit()) runtime_.RunFrame();
+    if (frameDriver_) {
+        frameDriver_(scenario_.EndTime());
+    } else {
+        runtime_.RunFor(scenario_.EndTime());
+        // A last frame's steps at exactly the end time still run.
+        if (next_ < scenario_.steps.size() && !runtime_.quit()) runtime_.RunFrame();
+    }
     if (stoppedByUser_ && *stoppedByUser_) next_ = scenario_.steps.size();
     for (; next_ < scenario_.steps.size(); ++next_) {
         const ScenarioStep& step = scenario_.steps[next_];

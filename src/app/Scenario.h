@@ -51,6 +51,10 @@ std::optional<Scenario> LoadScenarioFile(const std::filesystem::path& file, std:
 std::optional<Scenario> LoadScenarioText(std::string_view text, const std::string& file,
                                          std::vector<LoadError>& errors);
 
+// Why `scenario` cannot run with a headset's tracking owning the hands ("" when it can): poke and
+// track steps move tracked parts the runtime would move back.
+std::string RefuseUntrackableSteps(const Scenario& scenario);
+
 struct ScenarioFailure {
     std::size_t step; // 1-based, in file order
     double at;
@@ -72,6 +76,8 @@ public:
     void SetStoppedByUser(const bool* closed) { stoppedByUser_ = closed; }
     // Runs first in every frame's input phase (a window's events), before recorded tracks pose the rig.
     void SetInputPhase(std::function<void()> phase) { inputPhase_ = std::move(phase); }
+    // Runs the frames up to a time instead of the simulated clock (a headset's frame loop).
+    void SetFrameDriver(std::function<void(double until)> driver) { frameDriver_ = std::move(driver); }
     // Installs the frame-start hook that runs due steps; call before the first frame.
     void Install();
     // Runs frames until the scenario's end (or a quit); returns the failures.
@@ -115,6 +121,7 @@ private:
     ScreenshotSettings screenshots_;
     const bool* stoppedByUser_ = nullptr;
     std::function<void()> inputPhase_;
+    std::function<void(double)> frameDriver_;
     std::vector<PoseTrackPlayer> tracks_;
 };
 

@@ -63,6 +63,8 @@ struct StepKind {
     bool (*draws)(const ScenarioStep& step, bool screenshotFolder) = nullptr;
     // The subject is a text the run's log is watched for.
     bool watchesLog = false;
+    // The step moves the hands, which a headset's tracking owns (refused in a headset run).
+    bool movesHands = false;
 };
 
 const std::vector<StepKind>& StepKinds();

@@ -105,6 +105,9 @@ int main(int argc, char** argv) {
     runCommand->add_flag("--window", runOptions.window,
                          "Show the main camera in a window, paced to the wall clock");
     runCommand->add_option("--size", windowSize, "Window size WxH (default 1280x720)");
+    runCommand->add_flag("--xr", runOptions.xr,
+                         "Run in a headset through OpenXR (the runtime XR_RUNTIME_JSON names, else the "
+                         "installed one); with --window the left eye is mirrored in the window");
     runCommand->add_option("--record", runOptions.record,
                            "Write the session as a scenario file that replays it headless");
     runCommand->add_option("--screenshots", runOptions.screenshotsDir,

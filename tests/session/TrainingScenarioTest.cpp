@@ -1,5 +1,7 @@
 // Runs every training scenario (tests/scenarios/training.*.json, positioning.*.json) against its
-// scene through the same command as `tavrel-vr run`; each must hold all its expectations. The
+// scene through the same command as `tavrel-vr run`; each must hold all its expectations. A
+// scenario named *.en.json runs an English session (launch configuration "lang": "en-US"), and each
+// session's *.finish.json plays in both languages. The
 // pictures a scenario takes at full cover must be black: a cover that is not drawn from inside, or
 // that stays behind when the trainee stands off the tracking centre, leaves the room in view.
 #include "app/Commands.h"
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -27,7 +30,12 @@ const fs::path kSource = TAVREL_SOURCE_DIR;
 struct TrainingRun {
     std::string scenario;
     std::string scene;
+    bool english = false;
 };
+
+bool Contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
 
 // The scenario's name says its scene: positioning.* plays positioning.json, training.* training.json.
 std::vector<TrainingRun> TrainingScenarios() {
@@ -35,14 +43,21 @@ std::vector<TrainingRun> TrainingScenarios() {
     for (auto& entry : fs::directory_iterator(kSource / "tests" / "scenarios")) {
         const std::string name = entry.path().filename().string();
         if (entry.path().extension() != ".json") continue;
-        if (name.rfind("positioning.", 0) == 0) runs.push_back({name, "positioning.json"});
-        // The structure scenes' own scenario starts in Structure_01.
-        if (name == "training.structures.json")
-            runs.push_back({name, "Structure_01.json"});
+        std::string scene;
+        if (name.rfind("positioning.", 0) == 0)
+            scene = "positioning.json";
+        else if (name == "training.structures.json")
+            scene = "Structure_01.json"; // the structure scenes' own scenario starts there
         else if (name.rfind("training.", 0) == 0)
-            runs.push_back({name, "training.json"});
+            scene = "training.json";
+        else
+            continue;
+        runs.push_back({name, scene, Contains(name, ".en.")});
+        if (Contains(name, ".finish.")) runs.push_back({name, scene, true});
     }
-    std::sort(runs.begin(), runs.end(), [](auto& a, auto& b) { return a.scenario < b.scenario; });
+    std::sort(runs.begin(), runs.end(), [](auto& a, auto& b) {
+        return std::tie(a.scenario, a.english) < std::tie(b.scenario, b.english);
+    });
     return runs;
 }
 
@@ -50,8 +65,8 @@ class TrainingScenario : public ::testing::TestWithParam<TrainingRun> {
 protected:
     void SetUp() override {
         setenv("TAVREL_AUDIO", "off", 1);
-        pictures = fs::temp_directory_path() /
-                   ("tavrel-training-" + std::to_string(::getpid()) + "-" + GetParam().scenario);
+        pictures = fs::temp_directory_path() / ("tavrel-training-" + std::to_string(::getpid()) + "-" +
+                                                GetParam().scenario + (GetParam().english ? "-en" : ""));
         fs::create_directories(pictures);
     }
     void TearDown() override { fs::remove_all(pictures); }
@@ -73,6 +88,7 @@ TEST_P(TrainingScenario, Passes) {
     RunOptions options;
     options.scene = kSource / "scenes" / GetParam().scene;
     options.scenario = kSource / "tests" / "scenarios" / GetParam().scenario;
+    if (GetParam().english) options.intentJson = R"({"lang":"en-US"})";
     if (drawing) options.screenshotsDir = pictures;
     std::ostringstream out, err;
     EXPECT_EQ(RunCommand(options, out, err), 0) << out.str() << err.str();
@@ -90,6 +106,7 @@ TEST_P(TrainingScenario, Passes) {
 INSTANTIATE_TEST_SUITE_P(Scenes, TrainingScenario, ::testing::ValuesIn(TrainingScenarios()),
                          [](const ::testing::TestParamInfo<TrainingRun>& info) {
                              std::string name = info.param.scenario.substr(0, info.param.scenario.size() - 5);
+                             if (info.param.english && !Contains(name, ".en")) name += "_en";
                              std::replace_if(
                                  name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
                              return name;

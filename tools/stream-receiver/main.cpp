@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     std::string outDir;
     std::uint64_t count = 0;
     double seconds = 0;
-    int httpPort = 0;
+    std::optional<int> httpPort;
     std::string listenAddress = "127.0.0.1";
     app.add_option("--port", port, "UDP port the frames arrive on")->check(CLI::Range(1, 65535));
     app.add_option("--address", framesAddress, "local address the frames arrive on (0.0.0.0: every one)");
@@ -88,8 +88,8 @@ int main(int argc, char** argv) {
     app.add_option("--seconds", seconds,
                    "give up after this many seconds (exit 1 if --count was not reached)")
         ->check(CLI::PositiveNumber);
-    app.add_option("--http", httpPort, "also serve the view to browsers on this TCP port")
-        ->check(CLI::Range(1, 65535));
+    app.add_option("--http", httpPort, "also serve the view to browsers on this TCP port (0: any free one)")
+        ->check(CLI::Range(0, 65535));
     app.add_option("--listen", listenAddress, "address the browsers' port listens on");
     bool forceWindow = false;
     bool noWindow = false;
@@ -135,9 +135,9 @@ int main(int argc, char** argv) {
 
     CastHub hub;
     std::unique_ptr<ViewerServer> server;
-    if (httpPort > 0) {
+    if (httpPort) {
         try {
-            server = std::make_unique<ViewerServer>(hub, listenAddress, httpPort);
+            server = std::make_unique<ViewerServer>(hub, listenAddress, *httpPort);
         } catch (const std::exception& error) {
             std::fprintf(stderr, "tavrel-stream-receiver: %s\n", error.what());
             return 2;

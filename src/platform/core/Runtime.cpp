@@ -11,6 +11,9 @@
 namespace tavrel {
 
 namespace {
+// A displayed frame that comes late runs up to this many frames (only the last drawn), so simulated
+// time keeps with the wall clock down to a quarter of the frame rate.
+constexpr int kMaxFramesPerShown = 4;
 // Runtimes alive on this thread, oldest first, and the one inside a frame or a scene change now.
 thread_local std::vector<Runtime*> g_live;
 thread_local Runtime* g_running = nullptr;
@@ -25,7 +28,6 @@ public:
 private:
     Runtime* previous_;
 };
-constexpr double kTimeEpsilon = 1e-9;
 } // namespace
 
 Runtime::Runtime(double fps) : fps_(fps) {
@@ -63,11 +65,10 @@ void Runtime::SetScene(std::unique_ptr<Scene> scene) {
     RunningScope running(this);
     scene_.reset(); // the old scene ends before the new one wakes
     scene_ = std::move(scene);
-    fixedSteps_ = 0;
     if (!scene_) return;
     scene_->AttachRuntime(*this);
     context_.clock().Mutable().fixedDeltaTime = scene_->settings().fixedDeltaTime;
-    fixedBase_ = clock().time();
+    fixedSteps_.Reset(clock().time(), scene_->settings().fixedDeltaTime, fixedSteps_.maxStepsPerFrame());
     scene_->Begin();
 }
 
@@ -93,12 +94,25 @@ void Runtime::set_fps(double fps) {
 }
 
 void Runtime::RunFrame() {
+    // Time from the frame count, not from a running sum, so long runs do not drift.
+    Step(baseTime_ + static_cast<double>(frameIndex_ - baseFrame_) / fps_, 1.0 / fps_);
+}
+
+void Runtime::RunFrameAt(double time) {
+    const double previous = clock().time();
+    const double at = frameIndex_ == 0 ? time : std::max(time, previous);
+    Step(at, frameIndex_ == 0 ? 1.0 / fps_ : at - previous);
+    // A later RunFrame goes on from here at its own rate.
+    baseTime_ = at + 1.0 / fps_;
+    baseFrame_ = frameIndex_;
+}
+
+void Runtime::Step(double frameTime, double deltaTime) {
     if (quit_) return;
     RunningScope running(this);
     auto& time = context_.clock().Mutable();
-    // Time from the frame count, not from a running sum, so long runs do not drift.
-    time.time = baseTime_ + static_cast<double>(frameIndex_ - baseFrame_) / fps_;
-    time.deltaTime = static_cast<float>(1.0 / fps_);
+    time.time = frameTime;
+    time.deltaTime = static_cast<float>(deltaTime);
     time.frameCount = frameIndex_;
     ++frameIndex_;
     const bool rendered = realtime_ ? PaceRealtime() : (Pace(time.time), true);
@@ -110,9 +124,7 @@ void Runtime::RunFrame() {
     }
     Scene& scene = *scene_;
 
-    const double fixedStep = time.fixedDeltaTime;
-    while (fixedBase_ + static_cast<double>(fixedSteps_ + 1) * fixedStep <= time.time + kTimeEpsilon) {
-        ++fixedSteps_;
+    for (int ran = 0; fixedSteps_.NextStepDue(time.time, ran); ++ran) {
         time.inFixedStep = true;
         scene.RunFixedUpdate();
         scene.RunSystemsFixedStep();
@@ -154,25 +166,27 @@ void Runtime::Pace(double frameTime) {
 
 bool Runtime::PaceRealtime() {
     if (stepsLeft_ > 0) return --stepsLeft_ == 0;
-    const auto now = std::chrono::steady_clock::now();
     if (!paced_) {
         paced_ = true;
-        paceWallTime_ = now;
-        steps_ = FixedStepAccumulator(1.0 / fps_);
+        paceWallTime_ = std::chrono::steady_clock::now();
+        wallFrames_.Reset(0, 1.0 / fps_, kMaxFramesPerShown);
         return true;
     }
-    steps_.set_step(1.0 / fps_);
-    auto elapsed = [this](std::chrono::steady_clock::time_point at) {
-        const double seconds = std::chrono::duration<double>(at - paceWallTime_).count();
-        paceWallTime_ = at;
-        return seconds;
+    const auto wall = [this] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - paceWallTime_).count();
     };
-    int steps = steps_.Advance(elapsed(now));
-    while (steps == 0) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(steps_.untilNextStep()));
-        steps = steps_.Advance(elapsed(std::chrono::steady_clock::now()));
+    int due = 0;
+    while (wallFrames_.NextStepDue(wall(), due))
+        ++due;
+    if (due == 0) {
+        std::this_thread::sleep_until(paceWallTime_ +
+                                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                          std::chrono::duration<double>(wallFrames_.nextStepEnd())));
+        while (wallFrames_.NextStepDue(wall(), due))
+            ++due;
+        due = std::max(due, 1);
     }
-    stepsLeft_ = steps - 1;
+    stepsLeft_ = due - 1;
     return stepsLeft_ == 0;
 }
 

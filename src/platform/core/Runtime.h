@@ -3,7 +3,7 @@
 // physics, fixed-step routines) -> input -> pending Starts -> Update -> frame and seconds routines ->
 // task continuations and main-thread work -> tweens -> animation -> LateUpdate -> render -> end of
 // frame (destroys, scene load, quit). Headless runs advance a simulated clock by 1/fps per frame.
-#include "platform/core/FixedStepAccumulator.h"
+#include "platform/core/FixedStepClock.h"
 #include "platform/core/RuntimeContext.h"
 #include "platform/core/Scene.h"
 
@@ -68,10 +68,17 @@ public:
     void set_fps(double fps);
     // One frame of 1/fps.
     void RunFrame();
+    // One frame at `time` (seconds since the run began, after the previous frame's): for a clock
+    // someone else keeps, a headset's predicted display times. The frame lasts from the previous one.
+    void RunFrameAt(double time);
+    // Most fixed steps one frame runs (0: every one due). Frames that come later than that many
+    // steps drop the rest, so logic slows down for a frame rather than falling further behind.
+    void set_maxFixedStepsPerFrame(int steps) { fixedSteps_.set_maxStepsPerFrame(steps); }
     // Runs frames until `seconds` of simulated time have passed or a quit.
     void RunFor(double seconds);
 
 private:
+    void Step(double time, double deltaTime);
     void EndOfFrame();
     void Pace(double frameTime);
     // Realtime: waits for the wall clock; false for a catch-up frame that is not rendered.
@@ -84,9 +91,8 @@ private:
     std::string pendingScene_;
     FrameHook frameStart_, inputHook_;
     std::int64_t frameIndex_ = 0;
-    std::int64_t fixedSteps_ = 0;
-    double baseTime_ = 0;  // time at which the current fps took effect
-    double fixedBase_ = 0; // time at which the current scene's fixed steps began
+    FixedStepClock fixedSteps_; // of the current scene, from the time it began
+    double baseTime_ = 0;       // time at which the current fps took effect
     std::int64_t baseFrame_ = 0;
     bool quitRequested_ = false;
     bool quit_ = false;
@@ -95,8 +101,8 @@ private:
     bool paced_ = false; // the pair below anchors simulated to wall time while pacing lasts
     double paceSimTime_ = 0;
     std::chrono::steady_clock::time_point paceWallTime_;
-    FixedStepAccumulator steps_{1.0 / 72};
-    int stepsLeft_ = 0; // frames still to run before the current displayed one is rendered
+    FixedStepClock wallFrames_; // realtime: frames of 1/fps due by the wall clock since pacing began
+    int stepsLeft_ = 0;         // frames still to run before the current displayed one is rendered
 };
 
 // Scene names in code ("Structure_01") are file names in the scenes folder: [A-Za-z0-9_-]+ only,

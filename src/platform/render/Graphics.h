@@ -28,6 +28,8 @@ public:
     ~Graphics();
 
     Window* window() const { return window_; }
+    // Makes this service's GL context current (before drawing or creating GL objects).
+    void MakeCurrent() { context_->MakeCurrent(); }
     FrameRenderer& renderer() { return *renderer_; }
     // Multisampling of captures and screenshots (0: none).
     void set_samples(int samples) { samples_ = samples; }

@@ -65,21 +65,27 @@ void RenderTarget::Resolve() const {
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
-void RenderTarget::ReadRgb(std::span<std::uint8_t> rgb) {
-    const std::size_t stride = static_cast<std::size_t>(width_) * 3;
-    if (rgb.size() < stride * static_cast<std::size_t>(height_))
-        throw std::invalid_argument("the read-back buffer is smaller than the render target");
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+void ReadFramebufferRgb(unsigned framebuffer, int width, int height, std::span<std::uint8_t> rgb,
+                        std::vector<std::uint8_t>& row) {
+    const std::size_t stride = static_cast<std::size_t>(width) * 3;
+    if (rgb.size() < stride * static_cast<std::size_t>(height))
+        throw std::invalid_argument("the read-back buffer is smaller than the picture");
+    row.resize(stride);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
     // GL counts rows from the bottom; images and the frame streamer want the top first.
-    for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom) {
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
         std::uint8_t* a = rgb.data() + static_cast<std::size_t>(top) * stride;
         std::uint8_t* b = rgb.data() + static_cast<std::size_t>(bottom) * stride;
-        std::copy_n(a, stride, row_.data());
+        std::copy_n(a, stride, row.data());
         std::copy_n(b, stride, a);
-        std::copy_n(row_.data(), stride, b);
+        std::copy_n(row.data(), stride, b);
     }
+}
+
+void RenderTarget::ReadRgb(std::span<std::uint8_t> rgb) {
+    ReadFramebufferRgb(framebuffer_, width_, height_, rgb, row_);
 }
 
 } // namespace tavrel

@@ -7,6 +7,11 @@
 
 namespace tavrel {
 
+// Reads the colour of `framebuffer` as RGB rows, top first, into `rgb` (at least width * height * 3
+// bytes); `row` is scratch of one row, kept by the caller so reading allocates nothing.
+void ReadFramebufferRgb(unsigned framebuffer, int width, int height, std::span<std::uint8_t> rgb,
+                        std::vector<std::uint8_t>& row);
+
 class RenderTarget {
 public:
     RenderTarget() = default;

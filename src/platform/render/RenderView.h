@@ -16,6 +16,10 @@ struct RenderView {
     // The view from an eye at `position` turned by `rotation`, in the runtime's convention (looking
     // along +Z with +X to the right).
     static glm::mat4 ViewMatrix(const Vector3& position, const Quaternion& rotation);
+    // An asymmetric projection from the angles of the view's edges in radians (left and down
+    // negative), as a headset gives them for each eye.
+    static glm::mat4 Frustum(float angleLeft, float angleRight, float angleUp, float angleDown, float near,
+                             float far);
     // What `camera` sees, filling a `width` x `height` viewport.
     static RenderView OfCamera(const Camera& camera, int width, int height);
 };
