@@ -59,8 +59,7 @@ void BM_OutboxHandOverOnTheMainThread(benchmark::State& state) {
     {
         tavrel::RuntimeContext context;
         tavrel::ReportOutbox outbox(
-            {folder, {}, std::chrono::milliseconds(1000), std::chrono::milliseconds(1000)});
-        outbox.SetClient(&context.Service<tavrel::net::HttpClient>());
+            context, {folder, {}, std::chrono::milliseconds(1000), std::chrono::milliseconds(1000)});
         for (auto _ : state) {
             const auto start = tavrel::ReportOutbox::Clock::now();
             auto sent = outbox.Submit("POST", "http://127.0.0.1:1/reports", kReport, {});

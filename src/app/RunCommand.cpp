@@ -75,7 +75,8 @@ bool ReadScenario(const RunOptions& options, PreparedRun& run, std::ostream& err
         if (!run.scenario) run.scenario = Scenario{};
         Json step = {{"at", options.shot->at},
                      {"screenshot", options.shot->out.string()},
-                     {"size", {options.shot->width, options.shot->height}}};
+                     {"size", {options.shot->width, options.shot->height}},
+                     {kUserPathKey, true}};
         run.scenario->Insert(ReadStep(std::move(step), run.scenario->steps.size() + 1));
         run.scenario->duration = options.shot->at;
     }
@@ -215,7 +216,7 @@ void SettleOutsideWork(Runtime& runtime, std::chrono::milliseconds grace) {
         runtime.context().mainThread().Drain(
             [](const std::function<void()>& work) { Guarded(nullptr, "completion", work); });
     };
-    ReportOutbox* outbox = ReportOutbox::SharedIfStarted();
+    ReportOutbox* outbox = runtime.context().FindService<ReportOutbox>();
     if (outbox) outbox->WaitIdle(deadline);
     runtime.context().Service<net::HttpClient>().Settle(deadline);
     drain();
@@ -258,7 +259,12 @@ int RunScenario(const RunOptions& options, PreparedRun& run, std::ostream& out, 
     if (options.seconds) run.scenario->duration = *options.seconds;
     const std::size_t stepCount = run.scenario->steps.size();
     ScenarioRunner runner(runtime, std::move(*run.scenario), *run.watch, out);
-    runner.SetScreenshots({run.graphics.get(), options.screenshotsDir});
+    ScreenshotSettings screenshots{run.graphics.get(), options.screenshotsDir, {}};
+    if (run.headset)
+        screenshots.eyes = [&run](int eye, int& width, int& height, std::vector<std::uint8_t>& rgb) {
+            run.headset->ReadSubmitted(eye, width, height, rgb);
+        };
+    runner.SetScreenshots(std::move(screenshots));
     runner.SetStoppedByUser(&run.windowClosed);
     if (run.shown || run.headset) runner.SetInputPhase(run.inputPhase);
     if (run.headset) runner.SetFrameDriver([&run](double until) { run.headset->Run(*run.runtime, until); });

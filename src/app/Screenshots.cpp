@@ -1,5 +1,7 @@
 #include "app/Screenshots.h"
 
+#include "platform/render/PngFile.h"
+
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
@@ -15,6 +17,45 @@ bool EndsWithPng(const std::string& file) {
     std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
     return tail == ".png";
 }
+
+// Why a file named by a scenario may not be written, or "": a scenario is data someone else may
+// have written, so it names a picture inside the screenshot folder (or the working directory),
+// never a place outside it.
+std::string EscapesFolder(const fs::path& file) {
+    if (file.is_absolute()) return "an absolute path leaves the screenshot folder";
+    const fs::path normal = file.lexically_normal();
+    if (!normal.empty() && *normal.begin() == "..") return "a path with .. that leaves the screenshot folder";
+    return {};
+}
+
+bool IsWithin(const fs::path& inner, const fs::path& outer) {
+    auto o = outer.begin();
+    for (auto i = inner.begin(); o != outer.end(); ++i, ++o)
+        if (i == inner.end() || *i != *o) return false;
+    return true;
+}
+
+// Where a scenario's screenshot goes: under `base`, through no link that leads out of it, and
+// never through a link at the file itself (that would overwrite the link's target).
+fs::path ConfinedTarget(const fs::path& relative, const fs::path& base) {
+    if (std::string reason = EscapesFolder(relative); !reason.empty())
+        throw std::runtime_error("screenshot \"" + relative.string() + "\" refused: " + reason);
+    const fs::path file = base.empty() ? relative : base / relative;
+    std::error_code error;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
+    const fs::path here = fs::current_path(error);
+    const fs::path realBase = fs::weakly_canonical(base.empty() ? here : base, error);
+    const fs::path realParent =
+        fs::weakly_canonical(file.has_parent_path() ? file.parent_path() : realBase, error);
+    if (error || !IsWithin(realParent, realBase))
+        throw std::runtime_error("screenshot \"" + relative.string() +
+                                 "\" refused: its folder leads out of " + base.string() +
+                                 " through a symbolic link");
+    if (fs::is_symlink(fs::symlink_status(file, error)))
+        throw std::runtime_error("screenshot \"" + relative.string() +
+                                 "\" refused: it is a symbolic link, which is not followed");
+    return file;
+}
 } // namespace
 
 void ValidateScreenshotStep(const Json& step,
@@ -22,6 +63,8 @@ void ValidateScreenshotStep(const Json& step,
     const Json& file = step["screenshot"];
     if (!file.is_string() || !EndsWithPng(file.get<std::string>()))
         error("/screenshot", "expected the name of a .png file");
+    else if (std::string reason = EscapesFolder(file.get<std::string>()); !reason.empty())
+        error("/screenshot", "expected a file inside the screenshot folder: " + reason);
     if (step.contains("camera") &&
         (!step["camera"].is_string() || step["camera"].get<std::string>().rfind('@', 0) != 0))
         error("/camera", "expected a reference \"@Path#Camera\"");
@@ -34,6 +77,14 @@ void ValidateScreenshotStep(const Json& step,
         if (!size.is_array() || size.size() != 2 || !side(size[0]) || !side(size[1]))
             error("/size", "expected [width, height] in pixels, each 1 to " + std::to_string(kMaxShotSide));
     }
+    if (step.contains("eye")) {
+        const Json& eye = step["eye"];
+        if (!eye.is_string() || (eye.get<std::string>() != "left" && eye.get<std::string>() != "right"))
+            error("/eye", "expected \"left\" or \"right\"");
+        for (const char* key : {"camera", "size"})
+            if (step.contains(key))
+                error(std::string("/") + key, "an eye's picture is its own view at the headset's size");
+    }
     if (step.contains("onRequest") && !step["onRequest"].is_boolean())
         error("/onRequest", "expected true or false");
 }
@@ -43,20 +94,32 @@ bool ScreenshotStepRuns(const Json& step, bool folderGiven) {
 }
 
 fs::path TakeScreenshot(const Json& step, Scene& scene, Camera* camera, const ScreenshotSettings& settings) {
+    fs::path file = step["screenshot"].get<std::string>();
+    if (step.value(kUserPathKey, false)) {
+        // Typed by the user on the command line: theirs to put anywhere.
+        if (file.has_parent_path()) {
+            std::error_code ignored;
+            fs::create_directories(file.parent_path(), ignored);
+        }
+    } else {
+        file = ConfinedTarget(file, settings.folder ? *settings.folder : fs::path());
+    }
+    std::string error;
+    if (step.contains("eye")) {
+        if (!settings.eyes) throw std::runtime_error("an eye's picture needs a headset run (--xr)");
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> rgb;
+        settings.eyes(step["eye"].get<std::string>() == "left" ? 0 : 1, width, height, rgb);
+        if (!WritePng(file, width, height, rgb, error)) throw std::runtime_error(error);
+        return file;
+    }
     if (!settings.graphics) throw std::runtime_error("this run has no drawing context");
     if (!camera) throw std::runtime_error("the scene has no camera to take a screenshot with");
-    fs::path file = step["screenshot"].get<std::string>();
-    if (file.is_relative() && settings.folder) file = *settings.folder / file;
-    if (file.has_parent_path()) {
-        std::error_code ignored;
-        fs::create_directories(file.parent_path(), ignored);
-    }
     int width = kDefaultShotWidth, height = kDefaultShotHeight;
     if (step.contains("size")) {
         width = step["size"][0].get<int>();
         height = step["size"][1].get<int>();
     }
-    std::string error;
     if (!settings.graphics->Screenshot(scene, *camera, width, height, file, error))
         throw std::runtime_error(error);
     return file;

@@ -115,6 +115,21 @@ void ValidateCall(const StepCheck& check) {
         check.Error("/method", "a call needs a method name");
     if (check.step.contains("args") && !check.step["args"].is_array())
         check.Error("/args", "expected an array");
+    // A call that names its type is checked against what the type offers, so a file that calls
+    // something no scene author may bind fails before any run.
+    const Json& target = check.step["call"];
+    if (!target.is_string() || !check.step.contains("method") || !check.step["method"].is_string()) return;
+    const std::string text = target.get<std::string>();
+    const auto hash = text.find('#');
+    if (hash == std::string::npos) return;
+    const TypeInfo* type = Registry::Instance().Find(text.substr(hash + 1));
+    if (!type) return check.Error("/call", "no component type " + text.substr(hash + 1));
+    const std::string method = check.step["method"].get<std::string>();
+    const std::size_t count =
+        check.step.contains("args") && check.step["args"].is_array() ? check.step["args"].size() : 0;
+    if (!type->FindMethod(method, count))
+        check.Error("/method", type->name + " has no operation " + method + " taking " +
+                                   std::to_string(count) + " argument(s)");
 }
 
 void RunCall(ScenarioRunner& runner, const ScenarioStep& step) {
@@ -338,7 +353,9 @@ void RunShot(ScenarioRunner& runner, const ScenarioStep& step) {
     const ScreenshotSettings& settings = runner.screenshots();
     if (!ScreenshotStepRuns(step.json, settings.folder.has_value())) return;
     const Json& json = step.json;
-    Camera* camera = json.contains("camera")
+    // An eye's picture is the headset's; the camera is only looked up for the others.
+    Camera* camera = json.contains("eye") ? nullptr
+                     : json.contains("camera")
                          ? dynamic_cast<Camera*>(&runner.RequireComponent(json["camera"].get<std::string>()))
                          : Camera::main();
     if (json.contains("camera") && !camera)
@@ -399,7 +416,7 @@ const std::vector<StepKind> kStepKinds = {
      .extent = PokeExtent,
      .movesHands = true},
     {.name = "screenshot",
-     .keys = {"camera", "size", "onRequest"},
+     .keys = {"camera", "size", "onRequest", "eye"},
      .validate = ValidateShot,
      .run = RunShot,
      .draws = ShotDraws},

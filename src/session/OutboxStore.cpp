@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,13 +44,64 @@ struct Descriptor {
     }
 };
 
+// Creates `folder` when missing and restricts it to the user. Whatever else stands at that name (a
+// symbolic link, a file) is refused rather than followed: following a link would change the mode
+// of, and move files into, a folder the outbox does not own. A folder that cannot be restricted (a
+// read-only one) is still used: what it holds can be read and sent.
 void MakePrivateFolder(const fs::path& folder) {
     std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) throw OutboxError("cannot create " + folder.string() + ": " + error.message());
+    if (folder.has_parent_path()) fs::create_directories(folder.parent_path(), error);
+    if (error) throw OutboxError("cannot create " + folder.parent_path().string() + ": " + error.message());
+    if (::mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST) Fail("cannot create " + folder.string());
+    Descriptor dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)};
+    if (dir.fd < 0) {
+        if (errno == ELOOP || errno == ENOTDIR)
+            throw OutboxError(folder.string() + " is not a folder (a symbolic link is not followed)");
+        Fail("cannot open " + folder.string());
+    }
     // Reports name the trainee's session: nobody else on the machine reads them.
-    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
-    if (error) throw OutboxError("cannot restrict " + folder.string() + ": " + error.message());
+    struct stat info {};
+    if (::fstat(dir.fd, &info) == 0 && (info.st_mode & 0777) != S_IRWXU && ::fchmod(dir.fd, S_IRWXU) != 0)
+        Debug::LogError("OUTBOX Cannot restrict " + folder.string() +
+                        " to its user: " + std::strerror(errno));
+}
+
+// Reads `file` whole into `text`, refusing what is not a plain file or is larger than `limit`;
+// returns why it could not, or "".
+std::string ReadEntryFile(const fs::path& file, std::uintmax_t limit, std::string& text) {
+    // Non-blocking, so a FIFO planted under an entry's name cannot stall the open.
+    Descriptor in{::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+    if (in.fd < 0)
+        return errno == ELOOP ? "a symbolic link (not followed)"
+                              : std::string("unreadable: ") + std::strerror(errno);
+    struct stat info {};
+    if (::fstat(in.fd, &info) != 0) return std::string("unreadable: ") + std::strerror(errno);
+    if (!S_ISREG(info.st_mode)) return "not a file";
+    if (static_cast<std::uintmax_t>(info.st_size) > limit)
+        return "larger than an entry may be (" + std::to_string(limit) + " bytes)";
+    text.assign(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t got = ::read(in.fd, text.data() + done, text.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::string("unreadable: ") + std::strerror(errno);
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    text.resize(done);
+    return {};
+}
+
+bool IsTemporaryName(const std::string& name) {
+    return name.starts_with(".") && name.ends_with(".tmp");
+}
+
+// A write in progress holds a lock on its temporary file until it is renamed; one whose writer
+// died has none (the kernel dropped it with the process).
+bool IsBeingWritten(const fs::path& file) {
+    Descriptor probe{::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+    if (probe.fd < 0) return false;
+    return ::flock(probe.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
 void FlushFolder(const fs::path& folder) {
@@ -88,7 +140,7 @@ std::string KeyOfName(const std::string& name) {
 
 // Why `text` is not the whole entry named `name`, or "" when it is.
 std::string Check(const std::string& name, const std::string& text, OutboxEntry& entry) {
-    if (name.starts_with(".") && name.ends_with(".tmp")) return "a write that did not finish";
+    if (IsTemporaryName(name)) return "a write that did not finish";
     const std::string key = KeyOfName(name);
     if (key.empty()) return "not an outbox entry name";
     nlohmann::json json;
@@ -115,53 +167,128 @@ std::string Check(const std::string& name, const std::string& text, OutboxEntry&
 
 } // namespace
 
-OutboxStore::OutboxStore(fs::path folder, Limits limits) : folder_(std::move(folder)), limits_(limits) {
+OutboxStore::OutboxStore(fs::path folder, Limits limits, Open open)
+    : folder_(std::move(folder)), limits_(limits) {
     MakePrivateFolder(folder_);
+    if (open == Open::Tidy) Rescan();
+}
+
+OutboxStore::LockFile::~LockFile() {
+    if (fd >= 0) ::close(fd);
+}
+
+bool OutboxStore::TryLock() {
+    if (lock_.fd >= 0) return true;
+    Descriptor file{
+        ::open((folder_ / kLockFile).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR)};
+    if (file.fd < 0 || ::flock(file.fd, LOCK_EX | LOCK_NB) != 0) return false;
+    std::swap(lock_.fd, file.fd);
+    return true;
+}
+
+void OutboxStore::Rescan() {
     std::vector<fs::path> files;
     std::error_code error;
     for (const auto& item : fs::directory_iterator(folder_, error)) {
-        if (item.path().filename() == "aside") continue;
+        const std::string name = item.path().filename().string();
+        if (name == "aside" || name == kLockFile) continue;
         files.push_back(item.path());
     }
     if (error) throw OutboxError("cannot list " + folder_.string() + ": " + error.message());
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
         const std::string name = file.filename().string();
-        std::string reason;
+        if (std::any_of(entries_.begin(), entries_.end(),
+                        [&](const OutboxEntry& known) { return known.file == name; }))
+            continue;
+        if (IsTemporaryName(name) && IsBeingWritten(file)) continue;
+        std::string text;
         OutboxEntry entry;
-        if (!fs::is_regular_file(file, error)) {
-            reason = "not a file";
-        } else {
-            std::ifstream in(file, std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            reason = in ? Check(name, text.str(), entry) : "unreadable";
-        }
+        std::string reason = ReadEntryFile(file, limits_.maxEntryBytes, text);
+        if (reason.empty()) reason = Check(name, text, entry);
         if (!reason.empty()) {
             MoveAside(file, reason);
             continue;
         }
-        const std::uintmax_t size = fs::file_size(file, error);
         entries_.push_back(std::move(entry));
-        sizes_.push_back(error ? 0 : size);
-        bytes_ += sizes_.back();
+        sizes_.push_back(text.size());
+        bytes_ += text.size();
         lastStamp_ = std::max(lastStamp_, StampOfName(name).value_or(0));
     }
+    // Entries another process wrote meanwhile may sort before the ones already known.
+    std::vector<std::size_t> order(entries_.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return entries_[a].file < entries_[b].file; });
+    std::vector<OutboxEntry> sortedEntries;
+    std::vector<std::uintmax_t> sortedSizes;
+    for (const std::size_t i : order) {
+        sortedEntries.push_back(std::move(entries_[i]));
+        sortedSizes.push_back(sizes_[i]);
+    }
+    entries_ = std::move(sortedEntries);
+    sizes_ = std::move(sortedSizes);
 }
 
 void OutboxStore::MoveAside(const fs::path& file, const std::string& reason) {
-    MakePrivateFolder(asideFolder());
-    fs::path target = asideFolder() / file.filename();
-    for (int n = 1; fs::exists(target); ++n)
-        target = asideFolder() / (file.filename().string() + "." + std::to_string(n));
-    std::error_code error;
-    fs::rename(file, target, error);
-    if (error) {
-        Debug::LogError("OUTBOX Cannot move aside " + file.filename().string() + " (" + reason +
-                        "): " + error.message());
+    const std::string name = file.filename().string();
+    try {
+        MakePrivateFolder(asideFolder());
+    } catch (const OutboxError& error) {
+        // The entries are still usable; only the file that is not one stays where it is, unread.
+        if (!asideRefused_)
+            Debug::LogError(std::string("OUTBOX Cannot move files aside: ") + error.what() + "; " + name +
+                            " (" + reason + ") and any like it stay in the outbox, unread");
+        asideRefused_ = true;
         return;
     }
-    Debug::LogError("OUTBOX Moved aside " + file.filename().string() + ": " + reason);
+    fs::path target = asideFolder() / file.filename();
+    std::error_code error;
+    for (int n = 1; fs::exists(fs::symlink_status(target, error)); ++n)
+        target = asideFolder() / (name + "." + std::to_string(n));
+    fs::rename(file, target, error);
+    if (error) {
+        Debug::LogError("OUTBOX Cannot move aside " + name + " (" + reason + "): " + error.message());
+        return;
+    }
+    Debug::LogError("OUTBOX Moved aside " + name + ": " + reason);
+    BoundAside();
+}
+
+// aside/ keeps what was set apart for someone to look at, within the outbox's own bounds: beyond
+// them the oldest go first.
+void OutboxStore::BoundAside() {
+    struct Item {
+        fs::path path;
+        std::int64_t modified;
+        std::uintmax_t size;
+    };
+    std::vector<Item> items;
+    std::uintmax_t total = 0;
+    std::error_code error;
+    for (const auto& item : fs::directory_iterator(asideFolder(), error)) {
+        struct stat info {};
+        if (::lstat(item.path().c_str(), &info) != 0) continue;
+        const std::uintmax_t size = S_ISREG(info.st_mode) ? static_cast<std::uintmax_t>(info.st_size) : 0;
+        items.push_back(
+            {item.path(),
+             static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec, size});
+        total += size;
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.modified != b.modified ? a.modified < b.modified : a.path < b.path;
+    });
+    std::size_t count = items.size();
+    for (const Item& item : items) {
+        if (count <= limits_.maxEntries && total <= limits_.maxBytes) break;
+        fs::remove_all(item.path, error); // never follows a link: removes the link itself
+        Debug::LogError("OUTBOX Deleted " + item.path.filename().string() + " from aside: it holds at most " +
+                        std::to_string(limits_.maxEntries) + " files or " +
+                        std::to_string(limits_.maxBytes / (1024 * 1024)) + " MB");
+        --count;
+        total -= item.size;
+    }
 }
 
 std::string OutboxStore::NextFileName(const std::string& key) {
@@ -198,6 +325,10 @@ void OutboxStore::Write(OutboxEntry& entry) {
         throw OutboxError(std::string("cannot store the entry: ") + error.what());
     }
     text += '\n';
+    if (text.size() > limits_.maxEntryBytes)
+        throw OutboxError("the entry is " + std::to_string(text.size()) +
+                          " bytes, more than an entry may be (" + std::to_string(limits_.maxEntryBytes) +
+                          ")");
     DropOldest(text.size());
 
     const std::string name = NextFileName(entry.key);
@@ -213,6 +344,8 @@ void OutboxStore::Write(OutboxEntry& entry) {
         file.fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
         if (file.fd < 0) Fail("cannot create " + temporary.string());
         created = true;
+        // Held until the descriptor closes: a process tidying the folder meanwhile leaves it be.
+        ::flock(file.fd, LOCK_EX);
         step(WriteStep::WriteBytes);
         for (std::size_t done = 0; done < text.size();) {
             const ssize_t wrote = ::write(file.fd, text.data() + done, text.size() - done);

@@ -3,7 +3,12 @@
 // the user only. A write goes to a temporary name, is flushed, renamed into place and the folder
 // flushed, so a crash or power loss leaves the old state or the new, never half an entry. Files
 // that are not whole entries (a write cut short, something foreign) are moved aside when the store
-// opens, never sent. Not thread-safe: one thread (the outbox worker) owns a store.
+// opens, never sent. Nothing in the folder is trusted: a symbolic link is never followed, a file is
+// read only up to the entry limit, and the folder beside it (aside/) is bounded like the entries.
+// Several processes may write into one folder; only the one that tidies (the holder of the folder's
+// lock, see FolderLock) moves files aside, and a write in progress holds a lock on its temporary
+// file, so the tidying one leaves it alone. Not thread-safe: one thread (the outbox worker) owns a
+// store.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -31,6 +36,8 @@ public:
 struct OutboxLimits {
     std::size_t maxEntries = 1000;
     std::uintmax_t maxBytes = 50ull * 1024 * 1024;
+    // One entry's file; a larger file is not read, a larger entry not stored.
+    std::uintmax_t maxEntryBytes = 4ull * 1024 * 1024;
 };
 
 class OutboxStore {
@@ -43,10 +50,28 @@ public:
     using CrashHook = std::function<void(WriteStep)>;
 
     static constexpr const char* kFormat = "tavrel-outbox/1";
+    // The lock file in the folder (never an entry).
+    static constexpr const char* kLockFile = ".lock";
 
-    // Creates `folder` (user-only) when missing, moves aside what is not a whole entry (each with a
-    // log line) and loads the index. Throws OutboxError when the folder cannot be used.
-    explicit OutboxStore(std::filesystem::path folder, Limits limits = {});
+    // What opening does with the files already there.
+    enum class Open {
+        Tidy,      // load every whole entry, move aside what is not one
+        WriteOnly, // load nothing and touch nothing: another process tidies this folder
+    };
+
+    // Creates `folder` (user-only) when missing, then opens it as `open` says. Throws OutboxError
+    // when the folder cannot be used (a symbolic link or a file in its place, say). A folder whose
+    // mode cannot be restricted (a read-only one) is still read.
+    explicit OutboxStore(std::filesystem::path folder, Limits limits = {}, Open open = Open::Tidy);
+
+    // Takes the folder's lock (a file in it, held while the store lives) unless another store holds
+    // it, in this process or another; true when this store holds it. Only the holder should Rescan.
+    bool TryLock();
+    bool holdsLock() const { return lock_.fd >= 0; }
+
+    // Loads the whole entries written since (by another process, say) and moves aside what is not
+    // one; entries already known stay as they are.
+    void Rescan();
 
     // Pending entries, oldest first.
     const std::vector<OutboxEntry>& entries() const { return entries_; }
@@ -69,6 +94,7 @@ public:
 
 private:
     void MoveAside(const std::filesystem::path& file, const std::string& reason);
+    void BoundAside();
     void DropOldest(std::uintmax_t incoming);
     std::string NextFileName(const std::string& key);
 
@@ -78,6 +104,14 @@ private:
     std::vector<std::uintmax_t> sizes_; // file size of each entry, same order
     std::uintmax_t bytes_ = 0;
     std::uint64_t lastStamp_ = 0;
+    bool asideRefused_ = false; // aside/ is not a usable folder; said once
+    struct LockFile {
+        int fd = -1;
+        LockFile() = default;
+        LockFile(const LockFile&) = delete;
+        LockFile& operator=(const LockFile&) = delete;
+        ~LockFile();
+    } lock_;
     CrashHook crashHook_;
 };
 

@@ -4,14 +4,20 @@
 //
 // One worker thread does all of it: the main thread only hands the bytes over. The worker stores an
 // entry durably (OutboxStore), then sends it exactly as it would be sent without the outbox, plus an
-// Idempotency-Key header so a server can drop a duplicate resend. A 2xx answer removes the entry; a
-// 4xx removes it too, logged as refused (sending it again would not help); a network error or a 5xx
-// keeps it for later. Resends go oldest first, one at a time, with a growing, capped delay after a
-// failed try.
+// Idempotency-Key header so a server can drop a duplicate resend. A 2xx answer removes the entry, and
+// so does a 409 (the server has that key already); 408, 425, 429, a 5xx or a network error keep it
+// for later; any other 4xx removes it, logged as refused (sending it again would not help). Resends
+// go oldest first, one at a time, with a growing, capped delay after a failed try (longer when the
+// server asks for it with Retry-After); an entry that failed goes behind the others, so one that
+// stalls does not hold them back.
+//
+// Each runtime has its own (context.Service<ReportOutbox>()); several, in this process or others,
+// may share a folder. Each stores what it is handed, but only the one holding the folder's lock
+// resends and tidies. What cannot be stored (a full disk, a read-only folder) is kept in memory for
+// the rest of the run, resent like the rest, and storing it is tried again at each resend pass.
 #include "platform/net/HttpClient.h"
 #include "session/OutboxStore.h"
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -23,8 +29,11 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace tavrel {
+
+class RuntimeContext;
 
 class ReportOutbox {
 public:
@@ -38,19 +47,17 @@ public:
         std::chrono::milliseconds maxRetryDelay{60'000};
     };
 
-    // The application's data folder: `--data DIR`, else $XDG_DATA_HOME/tavrel-vr, else
-    // ~/.local/share/tavrel-vr. The outbox is its "outbox" folder.
+    // The application's data folder (process-wide): `--data DIR`, else $XDG_DATA_HOME/tavrel-vr,
+    // else ~/.local/share/tavrel-vr. The outbox is its "outbox" folder.
     static void SetDataFolder(std::filesystem::path folder);
     static std::filesystem::path DataFolder();
-    // The outbox of this process, in the data folder as it is at first use (or the one a test put
-    // in its place with Override).
-    static ReportOutbox& Shared();
-    // Shared() when it exists, else nullptr; for the exit, which must not create one.
-    static ReportOutbox* SharedIfStarted();
-    // Makes `outbox` what Shared() returns until Override(nullptr); for tests.
-    static void Override(ReportOutbox* outbox);
+    // The settings of the application's outbox, in the data folder as it is now.
+    static Settings DefaultSettings();
 
-    explicit ReportOutbox(Settings settings);
+    // The runtime's outbox (what context.Service<ReportOutbox>() makes): the default settings. Its
+    // requests go through the context's HTTP client, and their completions to its main thread.
+    explicit ReportOutbox(RuntimeContext& context);
+    ReportOutbox(RuntimeContext& context, Settings settings);
     // Stop().
     ~ReportOutbox();
     ReportOutbox(const ReportOutbox&) = delete;
@@ -74,9 +81,9 @@ public:
 
     // Requests handed over and not yet sent, plus the acknowledgements not yet handled.
     std::size_t Queued() const;
-    // The client requests go through: the runtime's, set by the uploader before it hands anything
-    // over, so completions come back to the main thread that runs it.
-    void SetClient(net::HttpClient* client) { client_ = client; }
+    // For tests, before Start: runs before each step of each write; an OutboxError thrown from it
+    // fails the write as a full disk would.
+    void SetStoreHook(OutboxStore::CrashHook hook) { storeHook_ = std::move(hook); }
 
 private:
     struct Job {
@@ -89,6 +96,13 @@ private:
 
     void Run();
     void Open();
+    // At the start of a resend pass: takes the folder's lock when it is free and, holding it, loads
+    // what others have stored since; then tries again to store what is kept in memory.
+    void BeginPass();
+    // Stores `entry`, or keeps it in memory when it cannot be stored.
+    void Keep(OutboxEntry& entry);
+    void Forget(const std::string& key);
+    const OutboxEntry* NextToResend();
     void Handle(Job& job);
     // Tells the caller of a request that will not be sent, as a network error.
     void Abandon(Job& job, std::string reason);
@@ -98,8 +112,10 @@ private:
     net::HttpRequest Request(const OutboxEntry& entry) const;
 
     Settings settings_;
-    std::atomic<net::HttpClient*> client_{nullptr};
+    RuntimeContext& context_;
+    net::HttpClient& client_;
     std::optional<OutboxStore> store_; // worker only
+    OutboxStore::CrashHook storeHook_;
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;
@@ -113,7 +129,11 @@ private:
     std::thread worker_;
 
     // Worker only.
-    std::set<std::string> firstSends_; // keys whose first send has not been answered yet
+    std::set<std::string> firstSends_;      // keys whose first send has not been answered yet
+    std::vector<OutboxEntry> unstored_;     // what could not be stored, oldest first
+    std::set<std::string> failedThisRound_; // resends that failed since every entry was last tried
+    bool toldUnstored_ = false;
+    bool toldNotHolder_ = false;
     bool resending_ = false;
     std::chrono::milliseconds retryDelay_{0};
     Clock::time_point nextTry_{};

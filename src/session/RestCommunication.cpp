@@ -160,9 +160,7 @@ void RestCommunication::PostDataFinish(const TileGameScore& scor) {
 }
 
 ReportOutbox& RestCommunication::Outbox() const {
-    ReportOutbox& outbox = ReportOutbox::Shared();
-    outbox.SetClient(&runtime().context().Service<net::HttpClient>());
-    return outbox;
+    return runtime().context().Service<ReportOutbox>();
 }
 
 bool RestCommunication::UsesOutbox() const {

@@ -49,7 +49,7 @@ public:
 
     // True when this component sends through the outbox.
     bool UsesOutbox() const;
-    // The process's outbox, sending through this runtime's client.
+    // This runtime's outbox.
     ReportOutbox& Outbox() const;
 
     // Sends the report of `scor` to ReportsUrl and returns once it is answered or 10 s have passed.

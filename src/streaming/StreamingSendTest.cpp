@@ -150,7 +150,7 @@ TAVREL_REGISTER(StreamingSendTest) {
         })
         .Property("lastScreenCapture", &StreamingSendTest::lastScreenCapture)
         .Property("frameId", &StreamingSendTest::frameId)
-        .Method("SendFrame", &StreamingSendTest::SendFrame)
+        // SendFrame is the sending thread's loop: called from scene data it would never return.
         .Method("RTImage", &StreamingSendTest::RTImage);
 }
 

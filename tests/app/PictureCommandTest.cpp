@@ -60,6 +60,9 @@ TEST(ScreenshotStep, BadStepsNameTheKeyAndTheReason) {
         {R"({"at": 1, "screenshot": "view.png", "camera": "Rig/Eye"})", "/steps/0/camera", "@Path#Camera"},
         {R"({"at": 1, "screenshot": "view.png", "onRequest": "yes"})", "/steps/0/onRequest", "true or false"},
         {R"({"at": 1, "screenshot": "view.png", "hold": 1})", "/steps/0/hold", "does not belong"},
+        {R"({"at": 1, "screenshot": "/tmp/view.png"})", "/steps/0/screenshot", "an absolute path"},
+        {R"({"at": 1, "screenshot": "tour/../../view.png"})", "/steps/0/screenshot",
+         "leaves the screenshot folder"},
     };
     for (const Case& c : cases) {
         std::vector<LoadError> errors;
@@ -97,6 +100,30 @@ TEST_F(PictureCommand, StepsOnRequestDrawOnlyWithAScreenshotFolder) {
                     pictures.string());
     EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
     EXPECT_TRUE(fs::exists(pictures / "start.png")) << outcome.output;
+}
+
+// A scenario is data: its pictures stay in the screenshot folder, and a link planted there is not
+// followed to overwrite what it points at.
+TEST_F(PictureCommand, AScenarioCannotWriteOutsideTheScreenshotFolder) {
+    std::string why;
+    if (!HasHeadlessGl(why)) GTEST_SKIP() << why;
+    const fs::path pictures = folder / "pictures";
+    fs::create_directories(pictures);
+    const fs::path victim = Write("victim.png", "keep me");
+    fs::create_symlink(victim, pictures / "link.png");
+    fs::create_directory_symlink(folder, pictures / "out");
+    for (const char* name : {"link.png", "out/escaped.png"}) {
+        SCOPED_TRACE(name);
+        const fs::path scenario = Write("s.json", std::string(R"({"format": "tavrel-scenario/1", "steps": [
+            {"at": 0.2, "screenshot": ")") + name + R"(", "size": [16, 9]}]})");
+        const Outcome outcome = Shell(Tool() + "run scenes/showroom.json --scenario " + scenario.string() +
+                                      " --screenshots " + pictures.string());
+        EXPECT_NE(outcome.exitCode, 0) << outcome.output;
+        EXPECT_THAT(outcome.output, HasSubstr("refused")) << outcome.output;
+    }
+    std::ifstream kept(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me");
+    EXPECT_FALSE(fs::exists(folder / "escaped.png"));
 }
 
 TEST_F(PictureCommand, WithoutAGlDriverPicturesFailInOneLineWithExitTwo) {

@@ -4,7 +4,10 @@
 
 #include "support/Shell.h"
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -59,6 +62,26 @@ TEST(RunCommand, SchemaAndComponentsDescribeTheRegistry) {
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_THAT(outcome.output, HasSubstr("TextLabel"));
     EXPECT_THAT(outcome.output, HasSubstr("operation SetText(string)"));
+}
+
+// Only what a scene author may bind is an operation: a thread's loop called from a scenario would
+// never return, and the frame hooks are the runtime's to call.
+TEST(RunCommand, InternalsCannotBeBoundFromSceneData) {
+    const Outcome components = RunTool("components");
+    ASSERT_EQ(components.exitCode, 0);
+    for (const char* internal :
+         {"operation SendFrame(", "operation Update(", "operation Start(", "operation Awake(",
+          "operation LateUpdate(", "operation FixedUpdate(", "operation OnDestroy("})
+        EXPECT_THAT(components.output, ::testing::Not(HasSubstr(internal))) << internal;
+
+    const auto scenario =
+        std::filesystem::temp_directory_path() / ("tavrel-internal-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(scenario) << R"({"format": "tavrel-scenario/1", "steps": [
+        {"at": 0.1, "call": "@FrameStreamer#StreamingSendTest", "method": "SendFrame"}]})";
+    const Outcome validated = RunTool("validate " + scenario.string());
+    std::filesystem::remove(scenario);
+    EXPECT_NE(validated.exitCode, 0) << validated.output;
+    EXPECT_THAT(validated.output, HasSubstr("SendFrame"));
 }
 
 } // namespace

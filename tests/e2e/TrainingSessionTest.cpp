@@ -167,10 +167,13 @@ TEST_F(TrainingSessionTest, ReportsSentWhileTheSinkIsDownArriveAtTheNextStart) {
     auto first = common;
     first.insert(first.end(), {"--log", (dir_ / "first.log").string()});
     ASSERT_EQ(RunVr("training.json", "training.finish.json", first), 0) << output_;
-    std::size_t stored = 0;
-    for (const auto& item : fs::directory_iterator(data / "outbox"))
-        stored += item.is_regular_file();
-    EXPECT_EQ(stored, 2u) << "the report and the mark wait on disk";
+    const auto stored = [&] {
+        std::size_t entries = 0;
+        for (const auto& item : fs::directory_iterator(data / "outbox"))
+            entries += item.path().extension() == ".entry";
+        return entries;
+    };
+    EXPECT_EQ(stored(), 2u) << "the report and the mark wait on disk";
 
     down.reset();
     std::optional<test::Subprocess> sink;
@@ -197,7 +200,7 @@ TEST_F(TrainingSessionTest, ReportsSentWhileTheSinkIsDownArriveAtTheNextStart) {
         }
     }
     EXPECT_EQ(methods, (std::set<std::string>{"POST", "PUT"}));
-    EXPECT_TRUE(fs::is_empty(data / "outbox"));
+    EXPECT_EQ(stored(), 0u);
     std::ifstream log(dir_ / "second.log");
     const std::string secondLog{std::istreambuf_iterator<char>(log), {}};
     EXPECT_NE(secondLog.find("OUTBOX Resending "), std::string::npos) << secondLog;

@@ -222,6 +222,36 @@ TEST_F(HttpClientTest, CompletionRunsOnlyWhenTheMainThreadDrains) {
     EXPECT_EQ(calls, 1);
 }
 
+// A server that takes the connection and never answers: the request ends as a network error, by the
+// whole-transfer limit or, sooner, by the low-speed one.
+TEST_F(HttpClientTest, AServerThatNeverAnswersEndsTheRequestByItsTimeLimits) {
+    tavrel::test::SilentPort silent;
+    const struct {
+        const char* name;
+        HttpClient::Options options;
+    } cases[] = {
+        {"whole transfer", {.transferTimeoutMs = 300}},
+        {"low speed", {.transferTimeoutMs = 60'000, .lowSpeedSeconds = 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpClient client(context_, c.options);
+        const auto response = Await(client.Send(Request("POST", silent.Url("/reports"), "{}")));
+        EXPECT_TRUE(response.networkError);
+        EXPECT_NE(response.errorText.find("Timeout"), std::string::npos) << response.errorText;
+    }
+}
+
+TEST_F(HttpClientTest, AnswerHeadersAreKeptAndHttpDatesRead) {
+    const auto response = Await(client_.Send(Request("POST", server_.Url("/status/503"), "{}")));
+    EXPECT_EQ(response.Header("content-type"), "text/plain");
+    const auto date = ParseHttpDate("Sun, 06 Nov 1994 08:49:37 GMT");
+    ASSERT_TRUE(date);
+    EXPECT_EQ(std::chrono::system_clock::to_time_t(*date), 784111777);
+    EXPECT_FALSE(ParseHttpDate("yesterday"));
+    EXPECT_FALSE(ParseHttpDate("Sun, 06 Nov 1994 08:49:37 GMT trailing"));
+}
+
 TEST_F(HttpClientTest, LargeAnswerArrivesIntact) {
     constexpr std::size_t size = 10 << 20;
     const auto response = Await(client_.Send(Request("GET", server_.Url("/big/" + std::to_string(size)))));

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -164,6 +166,91 @@ TEST_F(OutboxStoreTest, TornAndForeignFilesAreMovedAsideWithALogLine) {
     log.sink().Clear();
     OutboxStore again(folder);
     EXPECT_FALSE(log.Contains("OUTBOX Moved aside"));
+}
+
+// Nothing in the folder is trusted: links are not followed, files are read only up to the entry
+// limit, and what stands where aside/ belongs does not stop the entries from being used.
+TEST_F(OutboxStoreTest, PlantedFilesAndLinksAreNeitherFollowedNorReadWhole) {
+    OutboxStore::Limits limits;
+    limits.maxEntryBytes = 64 * 1024;
+    std::string kept;
+    {
+        OutboxStore store(folder, limits);
+        OutboxEntry entry = Entry("whole");
+        store.Write(entry);
+        kept = entry.key;
+    }
+    const fs::path outside = root / "elsewhere";
+    fs::create_directories(outside);
+    {
+        OutboxStore foreign(outside);
+        OutboxEntry entry = Entry("not ours");
+        foreign.Write(entry);
+        fs::create_symlink(outside / entry.file, folder / ("00000000000000000003-" + entry.key + ".entry"));
+    }
+    const std::string bigName = "00000000000000000004-" + OutboxStore::NewKey() + ".entry";
+    std::ofstream(folder / bigName).close();
+    fs::resize_file(folder / bigName, 1 << 20);
+
+    OutboxStore reopened(folder, limits);
+    EXPECT_EQ(Keys(reopened), std::vector<std::string>{kept});
+    EXPECT_TRUE(log.Contains("a symbolic link (not followed)"));
+    EXPECT_TRUE(log.Contains("larger than an entry may be"));
+    EXPECT_TRUE(fs::is_regular_file(outside / OutboxStore(outside).entries().at(0).file))
+        << "the link's target stays";
+
+    // A file where aside/ belongs: the entries are still used, the bad file stays unread.
+    fs::remove_all(folder / "aside");
+    std::ofstream(folder / "aside") << "a plain file";
+    std::ofstream(folder / "notes.txt") << "foreign";
+    log.sink().Clear();
+    OutboxStore withFileAside(folder, limits);
+    EXPECT_EQ(Keys(withFileAside), std::vector<std::string>{kept});
+    EXPECT_TRUE(log.Contains("OUTBOX Cannot move files aside"));
+
+    // A link where aside/ or the outbox itself belongs is refused, and its target's mode stays.
+    fs::remove(folder / "aside");
+    fs::permissions(outside, fs::perms(0755), fs::perm_options::replace);
+    fs::create_directory_symlink(outside, folder / "aside");
+    OutboxStore withLinkAside(folder, limits);
+    EXPECT_TRUE(fs::exists(folder / "notes.txt")) << "not moved into the link's target";
+    EXPECT_EQ(fs::status(outside).permissions(), fs::perms(0755));
+    fs::create_directory_symlink(outside, root / "linked");
+    EXPECT_THROW(OutboxStore(root / "linked"), OutboxError);
+    EXPECT_EQ(fs::status(outside).permissions(), fs::perms(0755));
+}
+
+// The process that tidies leaves a temporary file alone while its writer still holds it.
+TEST_F(OutboxStoreTest, AWriteInProgressInAnotherProcessIsNotMovedAside) {
+    fs::create_directories(folder);
+    const fs::path writing = folder / ".00000000000000000001-x.entry.tmp";
+    const fs::path abandoned = folder / ".00000000000000000002-y.entry.tmp";
+    std::ofstream(writing) << "half";
+    std::ofstream(abandoned) << "half";
+    const int held = ::open(writing.c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    OutboxStore store(folder);
+    EXPECT_TRUE(fs::exists(writing));
+    EXPECT_FALSE(fs::exists(abandoned));
+    ::close(held);
+    store.Rescan();
+    EXPECT_FALSE(fs::exists(writing)) << "its writer is gone now";
+
+    // One lock per folder, in this process or another.
+    EXPECT_TRUE(store.TryLock());
+    OutboxStore second(folder, {}, OutboxStore::Open::WriteOnly);
+    EXPECT_FALSE(second.TryLock());
+}
+
+TEST_F(OutboxStoreTest, AsideIsBoundedLikeTheOutbox) {
+    OutboxStore::Limits limits;
+    limits.maxEntries = 2;
+    fs::create_directories(folder);
+    for (int i = 0; i < 5; ++i)
+        std::ofstream(folder / ("foreign-" + std::to_string(i))) << i;
+    OutboxStore store(folder, limits);
+    EXPECT_EQ(FilesIn(store.asideFolder()), 2u);
+    EXPECT_TRUE(log.Contains("from aside: it holds at most 2 files"));
 }
 
 TEST_F(OutboxStoreTest, TheBoundDropsTheOldestWithALogLine) {

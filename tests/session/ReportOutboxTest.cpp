@@ -4,12 +4,15 @@
 #include "SessionFixture.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadQueue.h"
+#include "platform/core/RuntimeContext.h"
 #include "session/RestCommunication.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <regex>
 
 namespace tavrel {
@@ -35,35 +38,47 @@ protected:
         rest.outbox = true;
         rest.reportToTextMesh = true;
         rest.TmErrory = &label;
-        Install(std::make_unique<ReportOutbox>(Settings()));
+        Install();
     }
     ~ReportOutboxTest() override {
         // Every completion runs while the outbox it calls back into still exists.
         world.runtime.context().Service<net::HttpClient>().Settle(Clock::now() + 5s);
         world.runtime.context().mainThread().Drain();
         outbox->Stop();
-        ReportOutbox::Override(nullptr);
         fs::remove_all(root);
     }
 
     ReportOutbox::Settings Settings() const { return {root / "outbox", {}, 20ms, 80ms}; }
-    // Stands for the next start of the application: a new outbox on the same folder.
-    void Install(std::unique_ptr<ReportOutbox> next) {
+    // Stands for the next start of the application: the runtime gets a new outbox on the same
+    // folder (and a client with `client` settings, when given).
+    void Install(std::optional<net::HttpClient::Options> client = std::nullopt) {
+        RuntimeContext& context = world.runtime.context();
         if (outbox) {
-            world.runtime.context().Service<net::HttpClient>().Settle(Clock::now() + 5s);
-            world.runtime.context().mainThread().Drain();
+            context.Service<net::HttpClient>().Settle(Clock::now() + 5s);
+            context.mainThread().Drain();
             outbox->Stop();
         }
-        outbox = std::move(next);
-        outbox->SetClient(&world.runtime.context().Service<net::HttpClient>());
-        ReportOutbox::Override(outbox.get());
+        if (client) context.MakeService<net::HttpClient>(*client);
+        outbox = &context.MakeService<ReportOutbox>(Settings());
+    }
+    // Entries an earlier run left, one for each address.
+    std::vector<std::string> Leave(const std::vector<std::string>& urls) const {
+        OutboxStore store(root / "outbox");
+        std::vector<std::string> keys;
+        for (const auto& url : urls) {
+            OutboxEntry entry{OutboxStore::NewKey(), "POST", url, R"({"left":true})", {}};
+            store.Write(entry);
+            keys.push_back(entry.key);
+        }
+        return keys;
     }
 
     std::vector<std::string> StoredFiles() const {
         std::vector<std::string> names;
         if (!fs::exists(root / "outbox")) return names;
         for (const auto& item : fs::directory_iterator(root / "outbox"))
-            if (item.is_regular_file()) names.push_back(item.path().filename().string());
+            if (item.is_regular_file() && item.path().extension() == ".entry")
+                names.push_back(item.path().filename().string());
         return names;
     }
     bool Idle() { return outbox->WaitIdle(Clock::now() + 5s); }
@@ -82,7 +97,7 @@ protected:
     test::ReportServer server;
     test::ScopedSession session{"S1", server.Url("/ok"), server.Url("/ok")};
     test::TestWorld world;
-    std::unique_ptr<ReportOutbox> outbox;
+    ReportOutbox* outbox = nullptr;
     RestCommunication& rest = world.Create("GM").AddComponent<RestCommunication>();
     TextLabel& label = world.Create("Errors").AddComponent<TextLabel>();
 };
@@ -132,12 +147,17 @@ TEST_F(ReportOutboxTest, WhatTheAnswerSaysDecidesWhetherTheEntryStays) {
         {"5xx", server.Url("/status/500"), true, ""},
         {"network error", closed.Url("/reports"), true, ""},
         {"4xx: a resend would not help", server.Url("/status/422"), false, "OUTBOX The server refused "},
+        {"408: the server timed out", server.Url("/status/408"), true, ""},
+        {"425: too early", server.Url("/status/425"), true, ""},
+        {"429: rate limited", server.Url("/status/429"), true, ""},
+        {"409: the key was delivered before", server.Url("/status/409"), false,
+         "(status 409); counted as delivered"},
         {"an address that cannot be used", "ftp://127.0.0.1/reports", false, "; it cannot be sent"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(root);
-        Install(std::make_unique<ReportOutbox>(Settings()));
+        Install();
         world.log.sink().Clear();
         rest.PostJsonRequestSynchronous(c.url, R"({"n":1})");
         EXPECT_FALSE(rest.sending);
@@ -161,9 +181,9 @@ TEST_F(ReportOutboxTest, TheNextStartResendsOldestFirstWithTheSameKeyAndBacksOff
     ASSERT_EQ(firstTries.size(), 2u);
 
     world.log.sink().Clear();
-    Install(std::make_unique<ReportOutbox>(Settings()));
+    Install();
     outbox->Start();
-    // Down for a while: the oldest is tried again and again, never the second past it.
+    // Down for a while: the two are tried in turn, oldest first.
     ASSERT_TRUE(test::FramesUntil(world.runtime, [&] { return server.Received().size() >= 6; }));
     server.Recover();
     ASSERT_TRUE(test::FramesUntil(world.runtime, [&] { return StoredFiles().empty(); }));
@@ -176,9 +196,9 @@ TEST_F(ReportOutboxTest, TheNextStartResendsOldestFirstWithTheSameKeyAndBacksOff
         const auto& original = all[i].body == "first" ? firstTries[0] : firstTries[1];
         EXPECT_EQ(all[i].Header("Idempotency-Key"), original.Header("Idempotency-Key"));
     }
-    ASSERT_GE(bodies.size(), 5u);
-    EXPECT_EQ(bodies.back(), "second");
-    EXPECT_EQ(std::count(bodies.begin(), bodies.end(), "second"), 1) << "only once the first was through";
+    ASSERT_GE(bodies.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(bodies.begin(), bodies.begin() + 4),
+              (std::vector<std::string>{"first", "second", "first", "second"}));
 
     std::vector<std::string> delays;
     for (const auto& line : Lines()) {
@@ -227,6 +247,112 @@ TEST_F(ReportOutboxTest, TheLaunchConfigurationCanSwitchItOn) {
     ASSERT_TRUE(Settled());
     EXPECT_EQ(StoredFiles().size(), 1u);
     EXPECT_EQ(server.Received().back().HeaderCount("Idempotency-Key"), 1u);
+}
+
+// A server that takes the connection and never answers costs its own entry a try, and the entries
+// behind it still go.
+TEST_F(ReportOutboxTest, AServerThatNeverAnswersHoldsBackOnlyItsOwnEntry) {
+    Install(net::HttpClient::Options{.transferTimeoutMs = 300});
+    test::SilentPort silent;
+    const auto keys = Leave({silent.Url("/reports"), server.Url("/ok"), server.Url("/ok")});
+    outbox->Start();
+    ASSERT_TRUE(test::FramesUntil(
+        world.runtime, [&] { return StoredFiles().size() == 1; }, 20s))
+        << ::testing::PrintToString(Lines());
+    EXPECT_EQ(server.Received().size(), 2u);
+    EXPECT_TRUE(world.Logged("OUTBOX Resend of " + keys[0] + " failed: Timeout"))
+        << ::testing::PrintToString(Lines());
+}
+
+TEST_F(ReportOutboxTest, ARetryAfterLongerThanTheBackOffIsWaitedOut) {
+    Leave({server.Url("/retry-after/7")});
+    outbox->Start();
+    ASSERT_TRUE(test::FramesUntil(world.runtime, [&] { return world.Logged("failed: status 429"); }))
+        << ::testing::PrintToString(Lines());
+    EXPECT_TRUE(world.Logged("; next try in 7 s (the server asked to wait)"))
+        << ::testing::PrintToString(Lines());
+    EXPECT_EQ(StoredFiles().size(), 1u);
+}
+
+// Two instances on one data folder: both may store, but only one resends, so every entry goes once.
+TEST_F(ReportOutboxTest, OfTwoInstancesOnOneFolderOnlyOneResends) {
+    Leave({server.Url("/stall"), server.Url("/stall"), server.Url("/stall")});
+    RuntimeContext otherContext;
+    ReportOutbox& other = otherContext.MakeService<ReportOutbox>(Settings());
+    outbox->Start();
+    other.Start();
+    ASSERT_TRUE(server.WaitForRequests(1));
+    server.Release();
+    ASSERT_TRUE(test::FramesUntil(world.runtime, [&] {
+        otherContext.mainThread().Drain();
+        return StoredFiles().empty() && outbox->WaitIdle(Clock::now()) && other.WaitIdle(Clock::now());
+    }));
+    EXPECT_EQ(server.Received().size(), 3u);
+    const auto lines = Lines();
+    EXPECT_EQ(std::count_if(
+                  lines.begin(), lines.end(),
+                  [](const std::string& line) { return line.find("Another instance") != std::string::npos; }),
+              1);
+    // Either may add entries meanwhile.
+    other.Submit("POST", server.Url("/ok"), "from the other", {});
+    ASSERT_TRUE(server.WaitForRequests(4));
+    EXPECT_EQ(server.Received().back().body, "from the other");
+    other.Stop();
+}
+
+// A disk that takes nothing: reports stay in memory, are still resent, and are stored once the disk
+// takes them again; the user hears of it once.
+TEST_F(ReportOutboxTest, WhatCannotBeStoredIsKeptInMemoryAndStoredLater) {
+    bool diskFull = true;
+    outbox->SetStoreHook([&](OutboxStore::WriteStep) {
+        if (diskFull) throw OutboxError("cannot write: No space left on device");
+    });
+    for (const char* body : {"one", "two"})
+        rest.PostJsonRequestSynchronous(server.Url("/flaky"), body);
+    ASSERT_TRUE(Settled());
+    EXPECT_TRUE(StoredFiles().empty());
+    const auto lines = Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.find("OUTBOX Cannot store reports in") != std::string::npos;
+                            }),
+              1);
+    // Focus comes back: storing works again, and what was kept goes to disk and is resent from there.
+    diskFull = false;
+    world.runtime.SetFocus(false);
+    world.runtime.SetFocus(true);
+    ASSERT_TRUE(test::FramesUntil(
+        world.runtime, [&] { return world.Logged("OUTBOX Stored 2 reports that had been kept in memory"); }));
+    server.Recover();
+    ASSERT_TRUE(test::FramesUntil(world.runtime,
+                                  [&] { return StoredFiles().empty() && world.Logged("OUTBOX Resent "); }));
+    std::size_t resent = 0;
+    for (const auto& request : server.Received())
+        resent += request.body == "two";
+    EXPECT_GE(resent, 2u) << "the first try and a resend";
+}
+
+// Two runtimes in one process each have their own outbox: a completion comes back to the runtime
+// that asked.
+TEST_F(ReportOutboxTest, EachRuntimesCompletionsComeBackToItsOwnMainThread) {
+    test::TestWorld other;
+    ReportOutbox& second = other.runtime.context().MakeService<ReportOutbox>(
+        ReportOutbox::Settings{root / "other", {}, 20ms, 80ms});
+    int mine = 0, theirs = 0;
+    for (int i = 0; i < 10; ++i) {
+        outbox->Submit("POST", server.Url("/ok"), "a", [&](const net::HttpResponse&) { ++mine; });
+        second.Submit("POST", server.Url("/ok"), "b", [&](const net::HttpResponse&) { ++theirs; });
+    }
+    ASSERT_TRUE(outbox->WaitIdle(Clock::now() + 5s));
+    ASSERT_TRUE(second.WaitIdle(Clock::now() + 5s));
+    world.runtime.context().Service<net::HttpClient>().Settle(Clock::now() + 5s);
+    other.runtime.context().Service<net::HttpClient>().Settle(Clock::now() + 5s);
+    world.runtime.context().mainThread().Drain();
+    EXPECT_EQ(mine, 10);
+    EXPECT_EQ(theirs, 0) << "the other runtime's completions wait for its own main thread";
+    other.runtime.context().mainThread().Drain();
+    EXPECT_EQ(theirs, 10);
+    second.Stop();
 }
 
 } // namespace

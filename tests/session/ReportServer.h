@@ -39,6 +39,12 @@ public:
             res.status = std::stoi(req.matches[1]);
             res.set_content("T", "text/plain");
         });
+        // Rate limited, with the wait the server asks for.
+        Route(R"(/retry-after/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.status = 429;
+            res.set_header("Retry-After", req.matches[1].str());
+            res.set_content("slow down", "text/plain");
+        });
         Route("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(kBigBody, 'b'), "text/plain");
         });

@@ -1,6 +1,7 @@
 #pragma once
 // A loopback port that is bound but not listening: connecting to it is refused for as long as it
-// lives, and no other program can take the port meanwhile.
+// lives, and no other program can take the port meanwhile. SilentPort listens instead: the kernel
+// takes each connection, and nothing ever reads from it or answers.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -31,9 +32,16 @@ public:
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
 
-private:
+protected:
     int fd_ = -1;
+
+private:
     int port_ = 0;
+};
+
+class SilentPort : public RefusingPort {
+public:
+    SilentPort() { ::listen(fd_, 16); }
 };
 
 } // namespace tavrel::test

@@ -1,13 +1,26 @@
 #include "platform/assets/AudioClip.h"
 
 #include "platform/assets/AssetFile.h"
+#include "platform/assets/DecodeLimits.h"
 
 #include <sndfile.h>
 
 #include <cmath>
+#include <sstream>
 #include <stdexcept>
 
 namespace tavrel {
+
+namespace {
+constexpr int kMaxChannels = 8;
+constexpr int kMaxSampleRate = 384'000;
+
+std::string Seconds(double seconds) {
+    std::ostringstream text;
+    text << seconds;
+    return text.str();
+}
+} // namespace
 
 std::shared_ptr<const AudioClip> AudioClip::FromFile(const std::string& path) {
     RequireReadableFile(path);
@@ -22,6 +35,22 @@ std::shared_ptr<const AudioClip> AudioClip::FromFile(const std::string& path) {
     if (info.channels <= 0 || info.samplerate <= 0) {
         sf_close(file);
         throw std::runtime_error("audio file has no channels or no sample rate: " + path);
+    }
+    // What the header declares is what would be allocated: believed only within the limits.
+    const double seconds = static_cast<double>(info.frames) / info.samplerate;
+    const double limit = DecodeLimits::Current().maxAudioSeconds;
+    std::string refused;
+    if (info.channels > kMaxChannels)
+        refused = std::to_string(info.channels) + " channels, more than " + std::to_string(kMaxChannels);
+    else if (info.samplerate > kMaxSampleRate)
+        refused = "a sample rate of " + std::to_string(info.samplerate) + " Hz, more than " +
+                  std::to_string(kMaxSampleRate);
+    else if (info.frames < 0 || seconds > limit)
+        refused =
+            Seconds(seconds) + " s of sound, longer than --max-audio-seconds allows (" + Seconds(limit) + ")";
+    if (!refused.empty()) {
+        sf_close(file);
+        throw std::runtime_error("audio file declares " + refused + ": " + path);
     }
     clip->samples.resize(static_cast<std::size_t>(info.frames) * info.channels);
     const sf_count_t read = sf_readf_short(file, clip->samples.data(), info.frames);

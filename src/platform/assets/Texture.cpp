@@ -1,6 +1,7 @@
 #include "platform/assets/Texture.h"
 
 #include "platform/assets/AssetFile.h"
+#include "platform/assets/DecodeLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,16 @@ Color Texture::GetPixel(int x, int y) const {
 std::shared_ptr<const Texture> Texture::FromFile(const std::string& path) {
     RequireReadableFile(path);
     int width = 0, height = 0, channels = 0;
+    // The header says how large the picture is; it is believed only as far as the limit.
+    if (stbi_info(path.c_str(), &width, &height, &channels)) {
+        const std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+        const std::uint64_t limit = DecodeLimits::Current().maxImagePixels;
+        if (pixels > limit)
+            throw std::runtime_error("image of " + std::to_string(width) + "x" + std::to_string(height) +
+                                     " (" + std::to_string(pixels) +
+                                     " pixels) is larger than --max-image-pixels allows (" +
+                                     std::to_string(limit) + "): " + path);
+    }
     stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
     if (!data) {
         const char* reason = stbi_failure_reason();

@@ -39,6 +39,11 @@ public:
 
     // The context's one T, made as T(context) on first use. Main thread only.
     template <class T> T& Service();
+    // The context's T when one has been made, else nullptr (for the exit, which must not make one).
+    template <class T> T* FindService();
+    // Makes the context's T as T(context, args...), for one that needs settings (a test's short
+    // delays); a T made before is destroyed first. Main thread only.
+    template <class T, class... Args> T& MakeService(Args&&... args);
 
 private:
     Clock clock_;
@@ -66,9 +71,22 @@ private:
 };
 
 template <class T> T& RuntimeContext::Service() {
-    for (auto& [type, service] : services_)
-        if (type == typeid(T)) return *static_cast<T*>(service.get());
+    if (T* found = FindService<T>()) return *found;
     auto made = std::make_shared<T>(*this);
+    T& ref = *made;
+    services_.emplace_back(typeid(T), std::move(made));
+    return ref;
+}
+
+template <class T> T* RuntimeContext::FindService() {
+    for (auto& [type, service] : services_)
+        if (type == typeid(T)) return static_cast<T*>(service.get());
+    return nullptr;
+}
+
+template <class T, class... Args> T& RuntimeContext::MakeService(Args&&... args) {
+    std::erase_if(services_, [](const auto& service) { return service.first == typeid(T); });
+    auto made = std::make_shared<T>(*this, std::forward<Args>(args)...);
     T& ref = *made;
     services_.emplace_back(typeid(T), std::move(made));
     return ref;

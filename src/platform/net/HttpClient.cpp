@@ -19,6 +19,8 @@ constexpr const char* kAllowedProtocols = "http,https";
 // The worker sleeps this long at most when nothing happens; new requests and curl's own timers wake
 // it earlier, so this only bounds how long an idle poll lasts.
 constexpr int kIdlePollMs = 1000;
+// Headers kept of one answer; curl itself bounds the size of each line.
+constexpr std::size_t kMaxResponseHeaders = 100;
 
 CURLM* Multi(void* handle) {
     return static_cast<CURLM*>(handle);
@@ -103,6 +105,7 @@ struct HttpClient::Transfer {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::string body;
+    std::vector<std::pair<std::string, std::string>> responseHeaders;
     std::size_t maxBody = 0;
     bool bodyTooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -128,6 +131,26 @@ struct HttpClient::Transfer {
             return 0; // makes curl end the transfer with a write error
         }
         self->body.append(data, bytes);
+        return bytes;
+    }
+
+    // One header line at a time; a status line starts a new answer (an interim 1xx or a proxy's
+    // CONNECT reply comes before the final one), so only the final answer's headers remain.
+    static size_t Header(char* data, size_t size, size_t count, void* user) {
+        auto* self = static_cast<Transfer*>(user);
+        const size_t bytes = size * count;
+        std::string_view line(data, bytes);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.remove_suffix(1);
+        if (line.starts_with("HTTP/")) {
+            self->responseHeaders.clear();
+        } else if (const auto colon = line.find(':'); colon != std::string_view::npos && colon > 0) {
+            std::string_view value = line.substr(colon + 1);
+            while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+                value.remove_prefix(1);
+            if (self->responseHeaders.size() < kMaxResponseHeaders)
+                self->responseHeaders.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+        }
         return bytes;
     }
 };
@@ -291,10 +314,15 @@ void HttpClient::Start(std::unique_ptr<Transfer> transfer) {
     set(CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
     set(CURLOPT_FOLLOWLOCATION, 0L);
     set(CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
+    set(CURLOPT_TIMEOUT_MS, options_.transferTimeoutMs);
+    set(CURLOPT_LOW_SPEED_LIMIT, options_.lowSpeedBytesPerSecond);
+    set(CURLOPT_LOW_SPEED_TIME, options_.lowSpeedSeconds);
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_HTTPHEADER, transfer->headers);
     set(CURLOPT_WRITEFUNCTION, &Transfer::Write);
     set(CURLOPT_WRITEDATA, static_cast<void*>(transfer.get()));
+    set(CURLOPT_HEADERFUNCTION, &Transfer::Header);
+    set(CURLOPT_HEADERDATA, static_cast<void*>(transfer.get()));
     set(CURLOPT_ERRORBUFFER, transfer->errorBuffer);
     set(CURLOPT_PRIVATE, static_cast<void*>(transfer.get()));
     if (request.method == "GET") {
@@ -343,6 +371,7 @@ void HttpClient::CollectFinished() {
         } else {
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response->status);
             response->body = std::move(transfer->body);
+            response->headers = std::move(transfer->responseHeaders);
         }
         Finish(std::move(transfer), std::move(response));
     }

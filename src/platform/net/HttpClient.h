@@ -3,8 +3,9 @@
 // the frame loop and a caller that has to wait (the bounded report wait) can do so on the operation
 // without stalling the transfer itself.
 //
-// Settings the application relies on: connect time-out 10 s, no overall time-out (a server that
-// never answers keeps its operation pending while the process lives), certificate checks on, only
+// Settings the application relies on: connect time-out 10 s, a whole transfer at most 60 s and
+// ended sooner when under 1 byte a second moves for 15 s (a server that accepts and never answers
+// must not hold a request, or the outbox's resends behind it, for ever), certificate checks on, only
 // http and https, no redirects followed, response body kept in memory up to a cap, the proxy of the
 // environment (http_proxy, https_proxy, all_proxy, no_proxy) honoured and named in the log.
 #include "platform/net/HttpOperation.h"
@@ -32,6 +33,9 @@ public:
     struct Options {
         long connectTimeoutMs = 10'000;                  // time to establish the connection
         std::size_t maxResponseBytes = 16 * 1024 * 1024; // larger answers end as a network error
+        long transferTimeoutMs = 60'000;                 // the whole request, connection included
+        long lowSpeedBytesPerSecond = 1;                 // slower than this for lowSpeedSeconds ends it
+        long lowSpeedSeconds = 15;
     };
 
     // Completions go to the context's main-thread queue, and a request counts as the context's

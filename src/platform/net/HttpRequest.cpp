@@ -1,6 +1,8 @@
 #include "platform/net/HttpRequest.h"
 
 #include <algorithm>
+#include <ctime>
+#include <string>
 
 namespace tavrel::net {
 namespace {
@@ -21,6 +23,22 @@ void HttpRequest::SetHeader(std::string_view name, std::string_view value) {
         }
     }
     headers.emplace_back(name, value);
+}
+
+std::optional<std::chrono::system_clock::time_point> ParseHttpDate(std::string_view text) {
+    const std::string copy(text);
+    std::tm parts{};
+    const char* end = ::strptime(copy.c_str(), "%a, %d %b %Y %H:%M:%S GMT", &parts);
+    if (!end || *end != '\0') return std::nullopt;
+    const std::time_t when = ::timegm(&parts);
+    if (when == static_cast<std::time_t>(-1)) return std::nullopt;
+    return std::chrono::system_clock::from_time_t(when);
+}
+
+std::string HttpResponse::Header(std::string_view name) const {
+    for (const auto& [existingName, value] : headers)
+        if (EqualsIgnoreCase(existingName, name)) return value;
+    return {};
 }
 
 } // namespace tavrel::net

@@ -1,5 +1,7 @@
 #pragma once
 // The two plain records that cross the HTTP layer: what to send and what came back.
+#include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,6 +36,15 @@ struct HttpResponse {
     long status = 0;
     // Answer body as received (bytes, not validated as text).
     std::string body;
+    // Header lines of the final answer, in order, names as the server wrote them.
+    std::vector<std::pair<std::string, std::string>> headers;
+
+    // The first header of that name (ASCII case-insensitive), or "".
+    std::string Header(std::string_view name) const;
 };
+
+// The time an HTTP date header names (the "Sun, 06 Nov 1994 08:49:37 GMT" form servers send), or
+// nothing when the text is not one.
+std::optional<std::chrono::system_clock::time_point> ParseHttpDate(std::string_view text);
 
 } // namespace tavrel::net

@@ -1,6 +1,7 @@
 #include "AssetTestSupport.h"
 
 #include "platform/assets/AudioClip.h"
+#include "platform/assets/DecodeLimits.h"
 #include "platform/assets/Sprite.h"
 #include "platform/assets/Texture.h"
 
@@ -38,6 +39,44 @@ TEST(AudioClipTest, LoadsWavLengthChannelsAndSamples) {
     EXPECT_DOUBLE_EQ(clip->length(), 0.5);
     ASSERT_EQ(clip->samples.size(), 8000u);
     EXPECT_EQ(clip->samples[999], 999);
+}
+
+// A small file may declare a picture or a sound of gigabytes: what it declares is checked against
+// the limits before anything is decoded.
+TEST(DecodeLimitsTest, ImagesAndSoundsBeyondTheLimitsAreRefusedWithTheFileAndTheReason) {
+    TempAssetDir dir;
+    // A PNG signature and header declaring 12000x12000 RGBA (576 MB decoded), in 33 bytes.
+    std::string header("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x2e\xe0\0\0\x2e\xe0\x08\x06\0\0\0\0\0\0\0", 33);
+    const std::string bomb = dir.WriteBytes("bomb.png", header);
+    const std::string wav = dir.WriteWav("half-second.wav", 0.5);
+    const DecodeLimits defaults = DecodeLimits::Current();
+    struct Restore {
+        DecodeLimits limits;
+        ~Restore() { DecodeLimits::Set(limits); }
+    } restore{defaults};
+    const auto refusal = [](const std::function<void()>& load) {
+        try {
+            load();
+        } catch (const std::runtime_error& error) {
+            return std::string(error.what());
+        }
+        return std::string("loaded");
+    };
+    EXPECT_EQ(
+        refusal([&] { Texture::FromFile(bomb); }),
+        "image of 12000x12000 (144000000 pixels) is larger than --max-image-pixels allows (67108864): " +
+            bomb);
+    EXPECT_EQ(refusal([&] { AudioClip::FromFile(wav); }), "loaded");
+
+    DecodeLimits tight = defaults;
+    tight.maxImagePixels = 7;
+    tight.maxAudioSeconds = 0.25;
+    DecodeLimits::Set(tight);
+    EXPECT_NE(
+        refusal([&] { Texture::FromFile(dir.WritePng("small.png")); }).find("larger than --max-image-pixels"),
+        std::string::npos);
+    EXPECT_EQ(refusal([&] { AudioClip::FromFile(wav); }),
+              "audio file declares 0.5 s of sound, longer than --max-audio-seconds allows (0.25): " + wav);
 }
 
 // Every kind names the file and says what is wrong with it, so a broken scene is easy to fix.
