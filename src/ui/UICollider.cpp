@@ -8,6 +8,9 @@
 #include "showroom/HandsController.h"
 #include "ui/ShowroomAccess.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace tavrel {
 
 HandsController* UICollider::_hands() const {
@@ -28,11 +31,17 @@ bool UICollider::Answers(const Collider& other) const {
 }
 
 void UICollider::OnTriggerEnter(Collider& other) {
-    if (!pressing_ && Answers(other)) onEnter.Invoke();
+    if (pressing_ || !Answers(other) || std::find(inside_.begin(), inside_.end(), &other) != inside_.end())
+        return;
+    inside_.push_back(&other);
+    onEnter.Invoke();
 }
 
 void UICollider::OnTriggerExit(Collider& other) {
-    if (!pressing_ && Answers(other)) onLeave.Invoke();
+    const auto it = std::find(inside_.begin(), inside_.end(), &other);
+    if (it == inside_.end()) return;
+    inside_.erase(it);
+    onLeave.Invoke();
 }
 
 void UICollider::FixedUpdate() {
@@ -54,7 +63,12 @@ void UICollider::FixedUpdate() {
 }
 
 void UICollider::OnDisable() {
-    pressed_ = false;
+    const std::size_t count = inside_.size() + (std::exchange(pressed_, false) ? 1 : 0);
+    inside_.clear();
+    // A volume being destroyed tells no one: its listeners may be going with it (a scene ending).
+    if (destroying()) return;
+    for (std::size_t i = 0; i < count; ++i)
+        onLeave.Invoke();
 }
 
 void UIColliderSubscription::Subscribe(const Ref<UICollider>& volume, std::function<void()> enter,

@@ -6,13 +6,19 @@
 //
 // A volume that presses (a button's touch volume, marked so by the button that listens to it)
 // does not answer an overlap: it enters when the fingertip crosses its face on the `_pressNormal`
-// side from the front, between two frames, and leaves when the tip comes back out
+// side from the front, between two fixed steps, and leaves when the tip comes back out
 // (platform/canvas/PokeFace.h). Proximity volumes answer overlaps, as they only highlight and re-arm.
+//
+// Every answered enter gets its leave: when the fingertip goes out (even if a modal raised the
+// layer meanwhile), or when this volume is switched off or its object hidden while the fingertip
+// is inside (not when it is destroyed). So no button of the kit stays latched behind a hidden menu or a
+// closed message.
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
 #include "platform/math/Math.h"
 
 #include <functional>
+#include <vector>
 
 namespace tavrel {
 
@@ -40,15 +46,16 @@ public:
     bool pressed() const { return pressed_; }
 
     void FixedUpdate() override;
-    void OnDisable() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
+    void OnDisable() override;
 
 private:
     bool Answers(const Collider& other) const;
 
     bool pressing_ = false;
     bool pressed_ = false;
+    std::vector<const Collider*> inside_; // fingertips whose enter was answered
 };
 
 // One owner's pair of listeners on a volume's enter and leave, removed together; a volume that is
