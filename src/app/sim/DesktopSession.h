@@ -2,11 +2,14 @@
 // The desktop side of a run: the window's keyboard and mouse drive the rig, the driven hand is drawn
 // (index and thumb tips and a short ray from the index tip), a dot marks what the cursor points at,
 // an overlay in a corner of the view shows the keys, the simulated time, the measured frame rate and
-// what the cursor points at (F1 hides it), F12 writes a screenshot, and with a recording file every
-// frame is kept for a replay. The window shows the main camera with a desktop field of view (a
-// headset's 90 degrees is a fish-eye on a monitor); headless runs and the headset keep the camera's.
+// what the cursor points at (F1 hides it), F12 writes a screenshot, H takes the headset off and puts
+// it on in a training session (whose window focus changes are ignored, see HeadsetFocus), and with a
+// recording file every frame is kept for a replay. The window shows the main camera with a desktop
+// field of view (a headset's 90 degrees is a fish-eye on a monitor); headless runs and the headset
+// keep the camera's.
 // Runs in the input phase of each frame; the frame's length is always the fixed frame time, so what
 // is recorded replays frame for frame.
+#include "app/sim/HeadsetFocus.h"
 #include "app/sim/RigDriver.h"
 #include "app/sim/SessionRecorder.h"
 #include "platform/core/Ref.h"
@@ -45,12 +48,14 @@ private:
     void DrawHand();
     GameObject& Marker(const char* name, MeshKind mesh, const Vector3& size, const Color& color);
     void TakeScreenshot();
+    bool SessionRunning() const;
 
     Runtime& runtime_;
     Graphics* graphics_;
     std::optional<std::filesystem::path> record_;
     std::optional<SessionRecorder> recorder_;
     RigDriver driver_;
+    HeadsetFocus headset_;
     std::vector<DesktopEvent> events_;
     Ref<GameObject> overlay_;
     Ref<TextLabel> overlayText_;
