@@ -79,6 +79,9 @@ bool ReadScenario(const RunOptions& options, PreparedRun& run, std::ostream& err
                      {kUserPathKey, true}};
         run.scenario->Insert(ReadStep(std::move(step), run.scenario->steps.size() + 1));
         run.scenario->duration = options.shot->at;
+        // The run ends with the picture: what the scenario does later is not a failure to reach it.
+        std::erase_if(run.scenario->steps,
+                      [&](const ScenarioStep& later) { return later.at > options.shot->at; });
     }
     if (options.xr && run.scenario)
         if (std::string refused = RefuseUntrackableSteps(*run.scenario); !refused.empty())
