@@ -5,6 +5,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/RenderView.h"
 #include "platform/scene/SceneLoader.h"
 
 #include "AllocationCounter.h"
@@ -71,6 +72,57 @@ void BM_SubmitShowroomFrame(benchmark::State& state) {
     Report(state, *room.graphics, allocations, frames);
 }
 BENCHMARK(BM_SubmitShowroomFrame)->Unit(benchmark::kMillisecond);
+
+// A headset frame at 1440x1600 per eye: the scene gathered once, then submitted for one eye (what
+// a mono frame costs) or for both, 63 mm apart with a headset's asymmetric fields of view. The
+// second eye costs only its own culling and draw calls, so both stay well under twice one.
+void BM_HeadsetFrameSubmit(benchmark::State& state) {
+    const int eyes = static_cast<int>(state.range(0));
+    Showroom room;
+    if (!room.graphics) return state.SkipWithError(room.error.c_str());
+    constexpr int kWidth = 1440, kHeight = 1600;
+    RenderTarget target;
+    target.Resize(kWidth, kHeight, 0);
+    target.BindForDrawing();
+    const Transform& head = room.camera->transform();
+    RenderView views[2];
+    for (int eye = 0; eye < 2; ++eye) {
+        const float side = eye == 0 ? -1.0f : 1.0f;
+        const float degrees = 3.14159265f / 180;
+        views[eye].view = RenderView::ViewMatrix(
+            head.position() + head.rotation() * Vector3(side * 0.0315f, 0, 0), head.rotation());
+        // The outer edge of each eye's view reaches further than the inner one.
+        const float outer = 50 * degrees, inner = 40 * degrees;
+        views[eye].projection =
+            eye == 0 ? RenderView::Frustum(-outer, inner, 44 * degrees, -50 * degrees, 0.05f, 100)
+                     : RenderView::Frustum(-inner, outer, 44 * degrees, -50 * degrees, 0.05f, 100);
+        views[eye].width = kWidth;
+        views[eye].height = kHeight;
+        views[eye].clearColor = room.camera->clearColor;
+    }
+    FrameRenderer& renderer = room.graphics->renderer();
+    const auto frame = [&] {
+        renderer.Gather(room.runtime.scene());
+        for (int eye = 0; eye < eyes; ++eye)
+            renderer.Submit(views[eye]);
+    };
+    // Warm-up: the first frames size the lists for both views.
+    for (int i = 0; i < 3; ++i)
+        frame();
+    glFinish();
+    long long frames = 0, allocations = 0;
+    for (auto _ : state) {
+        const long long before = bench::AllocationCount();
+        frame();
+        allocations += bench::AllocationCount() - before;
+        ++frames;
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    Report(state, *room.graphics, allocations, frames);
+}
+BENCHMARK(BM_HeadsetFrameSubmit)->ArgName("eyes")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The scene walk alone: world matrices and draw lists, no GL.
 void BM_GatherShowroom(benchmark::State& state) {

@@ -262,7 +262,12 @@ int RunScenario(const RunOptions& options, PreparedRun& run, std::ostream& out, 
     if (options.seconds) run.scenario->duration = *options.seconds;
     const std::size_t stepCount = run.scenario->steps.size();
     ScenarioRunner runner(runtime, std::move(*run.scenario), *run.watch, out);
-    runner.SetScreenshots({run.graphics.get(), options.screenshotsDir});
+    ScreenshotSettings screenshots{run.graphics.get(), options.screenshotsDir, {}};
+    if (run.headset)
+        screenshots.eyes = [&run](int eye, int& width, int& height, std::vector<std::uint8_t>& rgb) {
+            run.headset->ReadSubmitted(eye, width, height, rgb);
+        };
+    runner.SetScreenshots(std::move(screenshots));
     runner.SetStoppedByUser(&run.windowClosed);
     if (run.shown || run.headset) runner.SetInputPhase(run.inputPhase);
     if (run.headset) runner.SetFrameDriver([&run](double until) { run.headset->Run(*run.runtime, until); });

@@ -1,5 +1,7 @@
 #include "app/Screenshots.h"
 
+#include "platform/render/PngFile.h"
+
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
@@ -75,6 +77,14 @@ void ValidateScreenshotStep(const Json& step,
         if (!size.is_array() || size.size() != 2 || !side(size[0]) || !side(size[1]))
             error("/size", "expected [width, height] in pixels, each 1 to " + std::to_string(kMaxShotSide));
     }
+    if (step.contains("eye")) {
+        const Json& eye = step["eye"];
+        if (!eye.is_string() || (eye.get<std::string>() != "left" && eye.get<std::string>() != "right"))
+            error("/eye", "expected \"left\" or \"right\"");
+        for (const char* key : {"camera", "size"})
+            if (step.contains(key))
+                error(std::string("/") + key, "an eye's picture is its own view at the headset's size");
+    }
     if (step.contains("onRequest") && !step["onRequest"].is_boolean())
         error("/onRequest", "expected true or false");
 }
@@ -84,8 +94,6 @@ bool ScreenshotStepRuns(const Json& step, bool folderGiven) {
 }
 
 fs::path TakeScreenshot(const Json& step, Scene& scene, Camera* camera, const ScreenshotSettings& settings) {
-    if (!settings.graphics) throw std::runtime_error("this run has no drawing context");
-    if (!camera) throw std::runtime_error("the scene has no camera to take a screenshot with");
     fs::path file = step["screenshot"].get<std::string>();
     if (step.value(kUserPathKey, false)) {
         // Typed by the user on the command line: theirs to put anywhere.
@@ -96,12 +104,22 @@ fs::path TakeScreenshot(const Json& step, Scene& scene, Camera* camera, const Sc
     } else {
         file = ConfinedTarget(file, settings.folder ? *settings.folder : fs::path());
     }
+    std::string error;
+    if (step.contains("eye")) {
+        if (!settings.eyes) throw std::runtime_error("an eye's picture needs a headset run (--xr)");
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> rgb;
+        settings.eyes(step["eye"].get<std::string>() == "left" ? 0 : 1, width, height, rgb);
+        if (!WritePng(file, width, height, rgb, error)) throw std::runtime_error(error);
+        return file;
+    }
+    if (!settings.graphics) throw std::runtime_error("this run has no drawing context");
+    if (!camera) throw std::runtime_error("the scene has no camera to take a screenshot with");
     int width = kDefaultShotWidth, height = kDefaultShotHeight;
     if (step.contains("size")) {
         width = step["size"][0].get<int>();
         height = step["size"][1].get<int>();
     }
-    std::string error;
     if (!settings.graphics->Screenshot(scene, *camera, width, height, file, error))
         throw std::runtime_error(error);
     return file;

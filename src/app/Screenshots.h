@@ -7,6 +7,8 @@
 // the current directory, and may not leave it (no absolute path, no .. out of it, no symbolic link
 // followed out of it or at the file itself). A step the command line made from the user's own
 // --out carries kUserPathKey and goes where it says.
+// In a headset run, "eye": "left" (or "right") in place of camera and size saves what was last
+// submitted to that eye, at the headset's size.
 #include "platform/core/Scene.h"
 #include "platform/reflect/ValueType.h"
 #include "platform/render/Graphics.h"
@@ -15,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tavrel {
 
@@ -31,9 +34,15 @@ void ValidateScreenshotStep(const Json& step,
 // Whether the step draws in a run with (or without) a screenshot folder.
 bool ScreenshotStepRuns(const Json& step, bool folderGiven);
 
+// The picture last submitted to a headset's eye (0 left, 1 right): its size and RGB rows, top
+// first. Throws std::runtime_error when there is none yet.
+using EyePictureReader =
+    std::function<void(int eye, int& width, int& height, std::vector<std::uint8_t>& rgb)>;
+
 struct ScreenshotSettings {
     Graphics* graphics = nullptr;
     std::optional<std::filesystem::path> folder;
+    EyePictureReader eyes; // empty: not a headset run
 };
 
 // Takes the shot; returns the file written. Throws std::runtime_error naming what went wrong.

@@ -346,7 +346,9 @@ void RunShot(ScenarioRunner& runner, const ScenarioStep& step) {
     const ScreenshotSettings& settings = runner.screenshots();
     if (!ScreenshotStepRuns(step.json, settings.folder.has_value())) return;
     const Json& json = step.json;
-    Camera* camera = json.contains("camera")
+    // An eye's picture is the headset's; the camera is only looked up for the others.
+    Camera* camera = json.contains("eye") ? nullptr
+                     : json.contains("camera")
                          ? dynamic_cast<Camera*>(&runner.RequireComponent(json["camera"].get<std::string>()))
                          : Camera::main();
     if (json.contains("camera") && !camera)
@@ -407,7 +409,7 @@ const std::vector<StepKind> kStepKinds = {
      .extent = PokeExtent,
      .movesHands = true},
     {.name = "screenshot",
-     .keys = {"camera", "size", "onRequest"},
+     .keys = {"camera", "size", "onRequest", "eye"},
      .validate = ValidateShot,
      .run = RunShot,
      .draws = ShotDraws},

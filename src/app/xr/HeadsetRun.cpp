@@ -121,8 +121,8 @@ void HeadsetRun::RenderEyes(Runtime& runtime, bool& submitted) {
         headset_->AcquireEye(eye);
         RenderView view;
         view.view = RenderView::ViewMatrix(world.position, world.rotation);
-        view.projection =
-            RenderView::Frustum(fov.angleLeft, fov.angleRight, fov.angleUp, fov.angleDown, camera.near, camera.far);
+        view.projection = RenderView::Frustum(fov.angleLeft, fov.angleRight, fov.angleUp, fov.angleDown,
+                                              camera.near, camera.far);
         view.width = headset_->eyeWidth(eye);
         view.height = headset_->eyeHeight(eye);
         view.clearColor = camera.clearColor;
@@ -131,6 +131,14 @@ void HeadsetRun::RenderEyes(Runtime& runtime, bool& submitted) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     submitted = true;
+}
+
+void HeadsetRun::ReadSubmitted(int eye, int& width, int& height, std::vector<std::uint8_t>& rgb) {
+    width = headset_->eyeWidth(eye);
+    height = headset_->eyeHeight(eye);
+    rgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    graphics_.MakeCurrent();
+    headset_->ReadSubmittedRgb(eye, rgb);
 }
 
 void HeadsetRun::Mirror() {

@@ -43,8 +43,8 @@ public:
     xr::Headset& headset() { return *headset_; }
     int eyeWidth(int eye) const { return headset_->eyeWidth(eye); }
     int eyeHeight(int eye) const { return headset_->eyeHeight(eye); }
-    // RGB rows, top first, of what was last submitted to `eye`.
-    void ReadSubmitted(int eye, std::span<std::uint8_t> rgb) { headset_->ReadSubmittedRgb(eye, rgb); }
+    // The size and RGB rows, top first, of what was last submitted to `eye` (0 left, 1 right).
+    void ReadSubmitted(int eye, int& width, int& height, std::vector<std::uint8_t>& rgb);
 
 private:
     HeadsetRun(Graphics& graphics, std::unique_ptr<xr::Headset> headset, std::ostream& out);
