@@ -42,7 +42,7 @@ std::unique_ptr<HeadsetRun> HeadsetRun::Open(Graphics& graphics, std::ostream& o
 }
 
 void HeadsetRun::InputPhase(Runtime& runtime) {
-    if (runtime.hasScene()) rig_.Apply(runtime.scene(), frame_);
+    if (runtime.hasScene()) rig_.Apply(runtime.scene(), *headset_, frame_);
 }
 
 bool HeadsetRun::HandleEvents(Runtime& runtime) {
