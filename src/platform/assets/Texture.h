@@ -22,6 +22,9 @@ struct Texture {
 
     // Decodes a PNG or JPEG file; throws std::runtime_error naming the file and the reason.
     static std::shared_ptr<const Texture> FromFile(const std::string& path);
+    // Decodes a PNG or JPEG held in memory (an image inside a model file), within the same limits.
+    static std::shared_ptr<Texture> FromMemory(std::string name, const unsigned char* bytes,
+                                               std::size_t size);
     // A texture of one colour, for code and tests.
     static std::shared_ptr<Texture> Filled(std::string name, int width, int height, const Color& color);
 };

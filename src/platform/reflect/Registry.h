@@ -71,6 +71,11 @@ struct TypeInfo {
     // whole scene is read, so references resolve). Errors go through context.Error under the
     // pointer of the offending field (open a ReadContext::Scope per token, relative to the instance).
     std::function<void(const void* instance, ReadContext& context)> validate = {};
+    // For components that make objects of their own while the scene loads (a model's nodes): its
+    // fields are read as soon as it is created, then this runs, before the rest of its object is
+    // built, so the scene's paths and a prefab's overrides reach what it made. Such a component's
+    // fields are read that early and so may not refer to objects.
+    std::function<void(void* instance, ReadContext& context)> construct = {};
 
     const TypeInfo* Base() const;
     // Looks through base types too.

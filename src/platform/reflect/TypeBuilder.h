@@ -41,6 +41,14 @@ public:
         return *this;
     }
 
+    // Load-time construction of what the component brings into the scene; see TypeInfo::construct.
+    TypeBuilder& Construct(void (*build)(T& instance, ReadContext& context)) {
+        info_.construct = [build](void* instance, ReadContext& context) {
+            build(InstanceAs<T>(instance), context);
+        };
+        return *this;
+    }
+
     TypeBuilder& Summary(std::string text) {
         info_.summary = std::move(text);
         return *this;

@@ -28,12 +28,18 @@ void DrawList::Clear() {
     light = {};
 }
 
-void DrawList::AddMesh(MeshKind mesh, const Matrix4& model, const Material& material, float alpha) {
+void DrawList::AddMesh(MeshKind mesh, const Matrix4& model, const Material& material, float alpha,
+                       const std::shared_ptr<const MeshData>& custom) {
     Color color = material.color;
     color.w *= alpha;
     if (color.w <= 0) return;
-    meshes.push_back({mesh, model, color, material.texture.shared(), material.doubleSided, material.unlit,
-                      Bounds::OfUnitCube(model)});
+    // The unit cube placed by the matrix of the mesh's own box.
+    const Matrix4 box =
+        custom ? glm::scale(glm::translate(model, 0.5f * (custom->boundsMin + custom->boundsMax)),
+                            custom->boundsMax - custom->boundsMin)
+               : model;
+    meshes.push_back({mesh, custom, model, color, material.texture.shared(), material.doubleSided,
+                      material.unlit, Bounds::OfUnitCube(box)});
 }
 
 void DrawList::AddUiQuad(const DrawContext& context, const UiQuad& quad) {

@@ -32,6 +32,7 @@ struct DrawContext {
 
 struct MeshDraw {
     MeshKind mesh;
+    std::shared_ptr<const MeshData> custom; // drawn instead of `mesh` when set
     Matrix4 model;
     Color color;
     std::shared_ptr<const Texture> texture;
@@ -80,7 +81,8 @@ struct LightSetting {
 class DrawList {
 public:
     void Clear();
-    void AddMesh(MeshKind mesh, const Matrix4& model, const Material& material, float alpha);
+    void AddMesh(MeshKind mesh, const Matrix4& model, const Material& material, float alpha,
+                 const std::shared_ptr<const MeshData>& custom = nullptr);
     void AddUiQuad(const DrawContext& context, const UiQuad& quad);
 
     std::vector<MeshDraw> meshes;

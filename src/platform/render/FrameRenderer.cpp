@@ -28,8 +28,9 @@ Matrix4 LocalMatrix(const Transform& transform) {
 void CollectRenderer(const Component& component, const DrawContext& context, DrawList& list) {
     const auto& renderer = static_cast<const Renderer&>(component);
     const Vector3 size = renderer.size;
-    if (renderer.mesh != MeshKind::capsule) {
-        list.AddMesh(renderer.mesh, glm::scale(context.world, size), renderer.material(), 1.0f);
+    if (renderer.customMesh() || renderer.mesh != MeshKind::capsule) {
+        list.AddMesh(renderer.mesh, glm::scale(context.world, size), renderer.material(), 1.0f,
+                     renderer.customMesh());
         return;
     }
     const float diameter = std::min(size.x, size.z);
@@ -78,37 +79,8 @@ FrameRenderer::FrameRenderer()
     glUseProgram(0);
 
     glGenBuffers(1, &instanceBuffer_);
-    for (int kind = 0; kind < 6; ++kind) {
-        const MeshData data = BuildPrimitiveMesh(static_cast<MeshKind>(kind));
-        GpuMesh& mesh = meshes_[kind];
-        glGenVertexArrays(1, &mesh.vertexArray);
-        glBindVertexArray(mesh.vertexArray);
-        glGenBuffers(1, &mesh.vertices);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glGenBuffers(1, &mesh.indices);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-        // The per-instance attributes (model matrix columns 3-6, normal matrix 7-9, colour,
-        // unlit) point into the instance buffer at each draw's first instance.
-        for (unsigned location = 3; location <= 11; ++location) {
-            glEnableVertexAttribArray(location);
-            glVertexAttribDivisor(location, 1);
-        }
-        mesh.indexCount = static_cast<int>(data.indices.size());
-    }
+    for (int kind = 0; kind < kMeshKinds; ++kind)
+        meshes_[kind] = UploadMesh(BuildPrimitiveMesh(static_cast<MeshKind>(kind)));
 
     glGenVertexArrays(1, &uiVertexArray_);
     glBindVertexArray(uiVertexArray_);
@@ -138,12 +110,63 @@ FrameRenderer::FrameRenderer()
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-FrameRenderer::~FrameRenderer() {
-    for (auto& mesh : meshes_) {
-        glDeleteVertexArrays(1, &mesh.vertexArray);
-        glDeleteBuffers(1, &mesh.vertices);
-        glDeleteBuffers(1, &mesh.indices);
+FrameRenderer::GpuMesh FrameRenderer::UploadMesh(const MeshData& data) {
+    GpuMesh mesh;
+    glGenVertexArrays(1, &mesh.vertexArray);
+    glBindVertexArray(mesh.vertexArray);
+    glGenBuffers(1, &mesh.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &mesh.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    // The per-instance attributes (model matrix columns 3-6, normal matrix 7-9, colour,
+    // unlit) point into the instance buffer at each draw's first instance.
+    for (unsigned location = 3; location <= 11; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
     }
+    mesh.indexCount = static_cast<int>(data.indices.size());
+    return mesh;
+}
+
+void FrameRenderer::DeleteMesh(GpuMesh& mesh) {
+    glDeleteVertexArrays(1, &mesh.vertexArray);
+    glDeleteBuffers(1, &mesh.vertices);
+    glDeleteBuffers(1, &mesh.indices);
+    mesh = {};
+}
+
+// A mesh of a model is uploaded the first time it is drawn and kept while it lives; one that has
+// gone is replaced when its address comes back with new data.
+const FrameRenderer::GpuMesh& FrameRenderer::MeshFor(const MeshDraw& draw) {
+    if (!draw.custom) return meshes_[static_cast<int>(draw.mesh)];
+    auto& entry = customMeshes_[draw.custom.get()];
+    if (entry.source.expired()) {
+        if (entry.mesh.vertexArray) DeleteMesh(entry.mesh);
+        entry.mesh = UploadMesh(*draw.custom);
+        entry.source = draw.custom;
+    }
+    return entry.mesh;
+}
+
+FrameRenderer::~FrameRenderer() {
+    for (auto& [data, custom] : customMeshes_)
+        DeleteMesh(custom.mesh);
+    for (auto& mesh : meshes_)
+        DeleteMesh(mesh);
     glDeleteVertexArrays(1, &uiVertexArray_);
     glDeleteBuffers(1, &uiBuffer_);
     glDeleteBuffers(1, &instanceBuffer_);
@@ -250,7 +273,8 @@ void FrameRenderer::SetCulling(bool on) {
 namespace {
 // Draws that can share one instanced call: the same mesh, texture and face culling.
 bool SameBatch(const MeshDraw& a, const MeshDraw& b) {
-    return a.mesh == b.mesh && a.texture == b.texture && a.doubleSided == b.doubleSided;
+    return a.mesh == b.mesh && a.custom == b.custom && a.texture == b.texture &&
+           a.doubleSided == b.doubleSided;
 }
 
 // The UI vertex shader pulls each vertex this much towards the eye, which can bring one just
@@ -269,7 +293,7 @@ void FrameRenderer::Upload(unsigned buffer, std::size_t& capacity, const void* d
 }
 
 void FrameRenderer::DrawMeshes(const MeshDraw& first, std::size_t firstInstance, std::size_t count) {
-    const GpuMesh& mesh = meshes_[static_cast<int>(first.mesh)];
+    const GpuMesh& mesh = MeshFor(first);
     // Quads and planes have one side; drawing them from behind shows nothing, as expected.
     SetCulling(!first.doubleSided);
     BindVertexArray(mesh.vertexArray);
@@ -343,6 +367,7 @@ void FrameRenderer::Cull(const Frustum& frustum) {
     std::sort(opaque_.begin(), opaque_.end(), [&](std::uint32_t a, std::uint32_t b) {
         const MeshDraw& x = list_.meshes[a];
         const MeshDraw& y = list_.meshes[b];
+        if (x.custom != y.custom) return x.custom.get() < y.custom.get();
         if (x.mesh != y.mesh) return x.mesh < y.mesh;
         if (x.texture != y.texture) return x.texture.get() < y.texture.get();
         return a < b;

@@ -75,6 +75,9 @@ private:
     void Cull(const Frustum& frustum);
     void FillInstances();
     void SetLighting();
+    static GpuMesh UploadMesh(const MeshData& data);
+    static void DeleteMesh(GpuMesh& mesh);
+    const GpuMesh& MeshFor(const MeshDraw& draw);
     void DrawMeshes(const MeshDraw& first, std::size_t firstInstance, std::size_t count);
     void DrawUi(std::size_t first, std::size_t end);
     void Upload(unsigned buffer, std::size_t& capacity, const void* data, std::size_t bytes);
@@ -82,7 +85,13 @@ private:
     DrawList list_;
     FrameStats stats_;
     GlProgram meshProgram_, uiProgram_;
-    std::array<GpuMesh, 6> meshes_{};
+    static constexpr int kMeshKinds = static_cast<int>(MeshKind::quad) + 1;
+    std::array<GpuMesh, kMeshKinds> meshes_{};
+    struct CustomMesh {
+        std::weak_ptr<const MeshData> source;
+        GpuMesh mesh;
+    };
+    std::unordered_map<const MeshData*, CustomMesh> customMeshes_;
     unsigned uiVertexArray_ = 0, uiBuffer_ = 0, instanceBuffer_ = 0;
     std::size_t uiCapacity_ = 0, instanceCapacity_ = 0;
     unsigned white_ = 0;

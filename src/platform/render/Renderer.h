@@ -4,6 +4,7 @@
 // shared material.
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshData.h"
 
 #include <memory>
 
@@ -34,11 +35,16 @@ public:
     const AssetRef<Texture>& texture() const { return material_->texture; }
     void set_texture(AssetRef<Texture> texture) { material().texture = std::move(texture); }
 
+    // A mesh of its own (a model's part) drawn instead of `mesh`, still scaled by `size`.
+    const std::shared_ptr<const MeshData>& customMesh() const { return customMesh_; }
+    void set_customMesh(std::shared_ptr<const MeshData> mesh) { customMesh_ = std::move(mesh); }
+
     // Drawn this frame: enabled on an active object.
     bool isVisible() const { return isActiveAndEnabled(); }
 
 private:
     std::shared_ptr<Material> material_;
+    std::shared_ptr<const MeshData> customMesh_;
     bool ownsMaterial_ = true;
 };
 

@@ -284,8 +284,15 @@ private:
                 else
                     Error(file, at + "/enabled", "expected true or false");
             }
-            if (description.contains("fields"))
+            if (type->construct) {
+                FieldContext context(*this, file, base);
+                context.pointer = at + "/fields";
+                if (description.contains("fields"))
+                    ReadFields(*type, &component, description["fields"], context, {"enabled"});
+                type->construct(&component, context);
+            } else if (description.contains("fields")) {
                 pending_.push_back({&component, type, &description["fields"], file, at + "/fields", base});
+            }
         }
     }
 
