@@ -13,9 +13,12 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -248,6 +251,49 @@ BENCHMARK(BM_Capture854x480)
     ->Arg(4)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The frame streamer's main-thread time per capture at 30 captures a second (4x multisampling, as
+// it captures): waiting for the pixels (async 0) against drawing without waiting and taking what an
+// earlier one has ready (async 1; a capture is resolved on one later call and read on another). The
+// rest of each 33 ms frame passes untimed, as the run's other work; the median shows the steady cost
+// where the mean also carries the machine's other load.
+void BM_StreamCapture(benchmark::State& state) {
+    Showroom room;
+    if (!room.graphics) return state.SkipWithError(room.error.c_str());
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    const bool async = state.range(2) != 0;
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    const void* owner = &rgb;
+    long long collected = 0;
+    std::vector<double> times;
+    for (auto _ : state) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(33));
+        const auto start = std::chrono::steady_clock::now();
+        if (async) {
+            while (room.graphics->TakeCapture(owner, rgb))
+                ++collected;
+            room.graphics->StartCapture(owner, room.runtime.scene(), *room.camera, width, height, 0);
+        } else {
+            room.graphics->Capture(room.runtime.scene(), *room.camera, width, height, rgb);
+            ++collected;
+        }
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(times.back());
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median ms"] = times[times.size() / 2] * 1000;
+    state.counters["collected/capture"] =
+        static_cast<double>(collected) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_StreamCapture)
+    ->ArgNames({"width", "height", "async"})
+    ->Args({854, 480, 0})
+    ->Args({854, 480, 1})
+    ->Args({1280, 720, 0})
+    ->Args({1280, 720, 1})
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 } // namespace
 

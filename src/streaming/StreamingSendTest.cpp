@@ -71,6 +71,9 @@ void StreamingSendTest::Start() {
 }
 
 void StreamingSendTest::Update() {
+    // A capture queued on an earlier frame goes to the sending thread once its pixels are back.
+    if (graphics_ && graphics_->CapturesInFlight(this) > 0)
+        Guarded(this, "CollectCapture", [this] { CollectCapture(); });
     if (!(clock().time() > CycleStartTime + TimeFrame)) return;
     if (!Guarded(this, "UpdateEachTimeFrame", [this] { UpdateEachTimeFrame(); })) Debug::Log("Prázný frame");
 }
@@ -85,11 +88,19 @@ void StreamingSendTest::RTImage() {
     lastScreenCapture_ = now;
     if (!sender || !sender->StreamingRunning()) return;
     if (!graphics_) throw std::runtime_error("no drawing backend");
-    capture_.Resize(Width, Height);
-    capture_.captureTimeMillis = DateTimeHelper::CurrentUnixTimeMillis();
-    graphics_->Capture(gameObject().scene(), *Camera_, Width, Height, capture_.rgb);
-    if (SendState) capture_.stateJson = runtime().context().Service<CastState>().json();
-    mailbox_.Post(capture_);
+    // Drawn now, read back without waiting: the pixels reach the sending thread on a later frame.
+    graphics_->StartCapture(this, gameObject().scene(), *Camera_, Width, Height,
+                            DateTimeHelper::CurrentUnixTimeMillis());
+}
+
+void StreamingSendTest::CollectCapture() {
+    while (const auto taken = graphics_->TakeCapture(this, capture_.rgb)) {
+        capture_.width = taken->width;
+        capture_.height = taken->height;
+        capture_.captureTimeMillis = taken->tag;
+        if (SendState) capture_.stateJson = runtime().context().Service<CastState>().json();
+        mailbox_.Post(capture_);
+    }
 }
 
 void StreamingSendTest::SendFrame() {
@@ -115,6 +126,8 @@ void StreamingSendTest::SendFrame() {
 
 void StreamingSendTest::OnDestroy() {
     StopThreads();
+    if (graphics_) graphics_->ReleaseCaptures(this);
+    graphics_ = nullptr;
 }
 
 void StreamingSendTest::StopThreads() {

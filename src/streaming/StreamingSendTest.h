@@ -1,7 +1,8 @@
 #pragma once
 // Streams what a camera sees to a receiver on this machine: while the receiver ticks, a frame is
-// rendered off screen at most once per TimeFrame, read back on the main thread, and handed to the
-// sending thread, which encodes it as JPEG and sends it as datagrams. The newest frame always wins.
+// rendered off screen at most once per TimeFrame, read back without stalling the main thread (the
+// pixels are collected on a later frame), and handed to the sending thread, which encodes it as JPEG
+// and sends it as datagrams. The newest frame always wins.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/RuntimeContext.h"
@@ -48,6 +49,8 @@ public:
     void SendFrame();
     void RTImage();
     void UpdateEachTimeFrame();
+    // Hands the captures whose pixels are back to the sending thread.
+    void CollectCapture();
 
     // Calls `error(field, message)` for each setting out of its range; none for a usable streamer.
     void CheckSettings(const std::function<void(const char* field, const std::string& message)>& error) const;

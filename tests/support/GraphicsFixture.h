@@ -63,8 +63,9 @@ protected:
 
     static constexpr int kWidth = 64, kHeight = 48;
     int width = kWidth, height = kHeight;
-    TestWorld world;
+    // The graphics outlive the world: components that capture release their reads when they go.
     std::unique_ptr<Graphics> graphics;
+    TestWorld world;
     Camera* camera = nullptr;
     std::vector<std::uint8_t> pixels;
 };

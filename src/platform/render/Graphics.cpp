@@ -30,6 +30,7 @@ Graphics::Graphics(std::unique_ptr<GlContext> context, Window* window)
 
 Graphics::~Graphics() {
     context_->MakeCurrent();
+    readbacks_.clear();
     targets_.clear();
     renderer_.reset();
 }
@@ -63,6 +64,37 @@ void Graphics::Capture(const Scene& scene, const Camera& camera, int width, int 
     capture_.Resolve();
     capture_.ReadRgb(rgb);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Graphics::StartCapture(const void* owner, const Scene& scene, const Camera& camera, int width,
+                            int height, std::int64_t tag) {
+    context_->MakeCurrent();
+    std::unique_ptr<AsyncReadback>& readback = readbacks_[owner];
+    if (!readback) readback = std::make_unique<AsyncReadback>();
+    readback->Begin(width, height, samples_);
+    renderer_->Render(scene, camera, width, height);
+    readback->Queue(tag);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+std::optional<AsyncReadback::Taken> Graphics::TakeCapture(const void* owner, std::vector<std::uint8_t>& rgb,
+                                                          bool wait) {
+    const auto found = readbacks_.find(owner);
+    if (found == readbacks_.end() || found->second->inFlight() == 0) return std::nullopt;
+    context_->MakeCurrent();
+    return found->second->Take(rgb, wait);
+}
+
+int Graphics::CapturesInFlight(const void* owner) const {
+    const auto found = readbacks_.find(owner);
+    return found == readbacks_.end() ? 0 : found->second->inFlight();
+}
+
+void Graphics::ReleaseCaptures(const void* owner) {
+    const auto found = readbacks_.find(owner);
+    if (found == readbacks_.end()) return;
+    context_->MakeCurrent();
+    readbacks_.erase(found);
 }
 
 bool Graphics::Screenshot(const Scene& scene, const Camera& camera, int width, int height,

@@ -3,6 +3,7 @@
 // window's), the frame renderer, the off-screen targets of cameras with a `targetTexture`, and
 // capture into caller-owned memory. Runs that draw nothing never create one.
 #include "platform/core/Scene.h"
+#include "platform/render/AsyncReadback.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/FrameTiming.h"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -39,6 +41,17 @@ public:
     // nothing.
     void Capture(const Scene& scene, const Camera& camera, int width, int height,
                  std::span<std::uint8_t> rgb);
+    // The same capture without waiting for the pixels: the frame is drawn and its read queued in
+    // `owner`'s queue (each capturing component has its own), and a later TakeCapture hands it out
+    // with `tag` once it is back. See AsyncReadback.
+    void StartCapture(const void* owner, const Scene& scene, const Camera& camera, int width, int height,
+                      std::int64_t tag);
+    // The oldest of `owner`'s captures that is back, into `rgb`; nothing while none is.
+    std::optional<AsyncReadback::Taken> TakeCapture(const void* owner, std::vector<std::uint8_t>& rgb,
+                                                    bool wait = false);
+    int CapturesInFlight(const void* owner) const;
+    // Drops `owner`'s queue and its buffers.
+    void ReleaseCaptures(const void* owner);
     // Capture written as a PNG file; false with `error` when the file cannot be written.
     bool Screenshot(const Scene& scene, const Camera& camera, int width, int height,
                     const std::filesystem::path& file, std::string& error);
@@ -59,6 +72,7 @@ private:
     Window* window_;
     std::unique_ptr<FrameRenderer> renderer_;
     RenderTarget capture_;
+    std::map<const void*, std::unique_ptr<AsyncReadback>> readbacks_;
     std::map<std::string, std::unique_ptr<RenderTarget>, std::less<>> targets_;
     std::vector<std::uint8_t> pixels_;
     int samples_ = 4;

@@ -23,6 +23,7 @@ public:
     void Resize(int width, int height, int samples = 0);
     int width() const { return width_; }
     int height() const { return height_; }
+    bool multisampled() const { return samples_ > 0; }
 
     // Binds the framebuffer drawing goes to and sets the viewport.
     void BindForDrawing() const;
