@@ -1,5 +1,7 @@
 #include "app/Commands.h"
 
+#include "platform/canvas/UiInspection.h"
+
 #include "app/Scenario.h"
 #include "platform/reflect/Registry.h"
 #include "platform/scene/SceneLoader.h"
@@ -32,6 +34,9 @@ int ValidateCommand(const std::vector<fs::path>& files, const SceneLoadOptions& 
         } else {
             auto result = LoadSceneText(text, file, options);
             errors = std::move(result.errors);
+            if (result.scene)
+                for (const std::string& line : FindOverflowingLabels(result.scene->roots()))
+                    out << file.string() << ": warning: " << line << "\n";
         }
         if (errors.empty()) {
             out << file.string() << ": ok\n";

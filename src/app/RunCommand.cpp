@@ -2,8 +2,10 @@
 
 #include "app/LogWatch.h"
 #include "app/Scenario.h"
+#include "app/UiLint.h"
 #include "app/sim/DesktopSession.h"
 #include "app/xr/HeadsetRun.h"
+#include "platform/canvas/UiInspection.h"
 #include "platform/core/ErrorGuard.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadQueue.h"
@@ -16,8 +18,10 @@
 #include "session/GlobalsManager.h"
 #include "session/ReportOutbox.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iomanip>
+#include <sstream>
 
 namespace tavrel {
 
@@ -82,6 +86,14 @@ bool ReadScenario(const RunOptions& options, PreparedRun& run, std::ostream& err
         // The run ends with the picture: what the scenario does later is not a failure to reach it.
         std::erase_if(run.scenario->steps,
                       [&](const ScenarioStep& later) { return later.at > options.shot->at; });
+    }
+    if (!options.lintAt.empty()) {
+        if (!run.scenario) run.scenario = Scenario{};
+        for (double at : options.lintAt) {
+            Json step = {{"at", at}, {"lint_ui", true}, {"size", {options.lintWidth, options.lintHeight}}};
+            run.scenario->Insert(ReadStep(std::move(step), run.scenario->steps.size() + 1));
+        }
+        run.scenario->duration = *std::max_element(options.lintAt.begin(), options.lintAt.end());
     }
     if (options.xr && run.scenario)
         if (std::string refused = RefuseUntrackableSteps(*run.scenario); !refused.empty())
@@ -183,7 +195,12 @@ bool PrepareRuntime(const RunOptions& options, PreparedRun& run, std::ostream& o
             if (next.scene && shown) next.scene->System<RenderSystem>().Attach(shown);
             return std::move(next.scene);
         });
-    out << "Running " << loaded.scene->name() << " (" << options.scene.string() << ") at " << fps << " fps\n";
+    // Text that cannot wrap and is too long for its place shows the moment the scene opens.
+    for (const std::string& line : FindOverflowingLabels(loaded.scene->roots()))
+        Debug::Log("UI warning: " + line);
+    if (options.lintAt.empty())
+        out << "Running " << loaded.scene->name() << " (" << options.scene.string() << ") at " << fps
+            << " fps\n";
     if (shown) loaded.scene->System<RenderSystem>().Attach(shown);
     runtime.SetScene(std::move(loaded.scene));
     // Without a scenario the window's mouse and keyboard drive the rig; a scenario drives it itself.
@@ -261,7 +278,10 @@ int RunScenario(const RunOptions& options, PreparedRun& run, std::ostream& out, 
     Runtime& runtime = *run.runtime;
     if (options.seconds) run.scenario->duration = *options.seconds;
     const std::size_t stepCount = run.scenario->steps.size();
-    ScenarioRunner runner(runtime, std::move(*run.scenario), *run.watch, out);
+    // A lint prints only its findings.
+    const bool linting = !options.lintAt.empty();
+    std::ostringstream narrationDropped;
+    ScenarioRunner runner(runtime, std::move(*run.scenario), *run.watch, linting ? narrationDropped : out);
     ScreenshotSettings screenshots{run.graphics.get(), options.screenshotsDir, {}};
     if (run.headset)
         screenshots.eyes = [&run](int eye, int& width, int& height, std::vector<std::uint8_t>& rgb) {
@@ -274,6 +294,17 @@ int RunScenario(const RunOptions& options, PreparedRun& run, std::ostream& out, 
     const auto& failures = runner.Run();
     SettleOutsideWork(runtime, options.exitGrace);
     if (!EndHeadset(run, out, err) && failures.empty()) return 1;
+    if (linting) {
+        // The scenario's own steps after the last moment are cut off, not failed: only findings count.
+        std::size_t found = 0;
+        for (auto& failure : failures) {
+            if (failure.expected != kLintExpectation) continue;
+            ++found;
+            out << std::fixed << std::setprecision(2) << failure.at << std::defaultfloat
+                << " s: " << failure.target << ": " << failure.actual << "\n";
+        }
+        return found == 0 ? 0 : 1;
+    }
     if (failures.empty()) {
         out << "Scenario passed: " << stepCount << " steps, " << runtime.clock().frameCount() + 1
             << " frames\n";

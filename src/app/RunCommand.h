@@ -43,6 +43,11 @@ struct RunOptions {
         std::filesystem::path out;
     };
     std::optional<Shot> shot;
+    // Moments at which the labels in the main camera's view are checked (`tavrel-vr lint-ui`); the
+    // run then prints only what it found, one line `T s: /Path/To/Label: problem` each, and ends
+    // at the last moment.
+    std::vector<double> lintAt;
+    int lintWidth = 2560, lintHeight = 1440;
     // After the last frame, how long requests still in flight may take before they are abandoned
     // (each still logs its outcome). The frame loop has ended by then, so nothing waits on it.
     std::chrono::milliseconds exitGrace{10'000};

@@ -58,6 +58,14 @@ fs::path ConfinedTarget(const fs::path& relative, const fs::path& base) {
 }
 } // namespace
 
+bool IsShotSize(const Json& size) {
+    const auto side = [](const Json& value) {
+        return value.is_number_integer() && value.get<long long>() >= 1 &&
+               value.get<long long>() <= kMaxShotSide;
+    };
+    return size.is_array() && size.size() == 2 && side(size[0]) && side(size[1]);
+}
+
 void ValidateScreenshotStep(const Json& step,
                             const std::function<void(const std::string&, const std::string&)>& error) {
     const Json& file = step["screenshot"];
@@ -68,15 +76,8 @@ void ValidateScreenshotStep(const Json& step,
     if (step.contains("camera") &&
         (!step["camera"].is_string() || step["camera"].get<std::string>().rfind('@', 0) != 0))
         error("/camera", "expected a reference \"@Path#Camera\"");
-    if (step.contains("size")) {
-        const Json& size = step["size"];
-        const auto side = [](const Json& value) {
-            return value.is_number_integer() && value.get<long long>() >= 1 &&
-                   value.get<long long>() <= kMaxShotSide;
-        };
-        if (!size.is_array() || size.size() != 2 || !side(size[0]) || !side(size[1]))
-            error("/size", "expected [width, height] in pixels, each 1 to " + std::to_string(kMaxShotSide));
-    }
+    if (step.contains("size") && !IsShotSize(step["size"]))
+        error("/size", "expected [width, height] in pixels, each 1 to " + std::to_string(kMaxShotSide));
     if (step.contains("eye")) {
         const Json& eye = step["eye"];
         if (!eye.is_string() || (eye.get<std::string>() != "left" && eye.get<std::string>() != "right"))

@@ -27,6 +27,9 @@ inline constexpr int kMaxShotSide = 8192;
 // Marks a step whose file the user typed.
 inline constexpr const char* kUserPathKey = "__userPath";
 
+// Whether `size` is [width, height] in pixels, each 1 to kMaxShotSide.
+bool IsShotSize(const Json& size);
+
 // Reports each problem of a screenshot step's own keys through `error(where, message)`.
 void ValidateScreenshotStep(const Json& step,
                             const std::function<void(const std::string&, const std::string&)>& error);

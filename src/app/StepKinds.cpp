@@ -2,7 +2,10 @@
 
 #include "app/Scenario.h"
 #include "app/Screenshots.h"
+#include "app/UiLint.h"
 #include "app/sim/PoseTrack.h"
+#include "platform/canvas/UIRect.h"
+#include "platform/canvas/UiInspection.h"
 #include "platform/core/ErrorGuard.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
@@ -334,6 +337,53 @@ double PokeExtent(const ScenarioStep& step, double) {
     return step.Value("hold", kDefaultPokeHold);
 }
 
+// --- look: the head turned so that an object is in the middle of the view.
+
+void ValidateLook(const StepCheck& check) {
+    ValidateReference(check, "look");
+}
+
+void RunLook(ScenarioRunner& runner, const ScenarioStep& step) {
+    std::string_view typeName;
+    GameObject& object = runner.RequireObject(step.SubjectText(), typeName);
+    Camera* camera = Camera::main();
+    if (!camera) throw std::invalid_argument("the scene has no main camera to turn");
+    Transform& head = camera->transform();
+    Vector3 centre = object.transform().position();
+    if (const UIRect* rect = object.GetComponent<UIRect>()) {
+        const float scale = LabelScales(object).rect;
+        centre = object.transform().TransformPoint(Vector3(0.5f * (rect->min() + rect->max()) * scale, 0));
+    }
+    const Vector3 toward = centre - head.position();
+    if (glm::length(toward) < 1e-6f)
+        throw std::invalid_argument(step.SubjectText() + " is at the eyes: nowhere to look");
+    // Yaw and pitch only: the head stays level. It keeps the pose until something turns it again.
+    head.set_rotation(math::LookRotation(glm::normalize(toward)));
+    runner.Narrate(step, "look at " + object.path());
+}
+
+// --- lint_ui: what LintUi finds in the main camera's view, each a failure.
+
+void ValidateLintUi(const StepCheck& check) {
+    if (check.step["lint_ui"] != true) check.Error("/lint_ui", "expected true");
+    if (check.step.contains("size") && !IsShotSize(check.step["size"]))
+        check.Error("/size", "expected [width, height] in pixels, each 1 to " + std::to_string(kMaxShotSide));
+}
+
+void RunLintUi(ScenarioRunner& runner, const ScenarioStep& step) {
+    Camera* camera = Camera::main();
+    if (!camera) throw std::invalid_argument("the scene has no main camera to look through");
+    int width = kLintWidth, height = kLintHeight;
+    if (step.json.contains("size")) {
+        width = step.json["size"][0].get<int>();
+        height = step.json["size"][1].get<int>();
+    }
+    const auto problems = LintUi(runner.runtime().scene(), *camera, width, height);
+    for (const UiProblem& problem : problems)
+        runner.Fail(step, problem.path, kLintExpectation, problem.problem);
+    if (problems.empty()) runner.NarrateCheck(step, "the labels in view");
+}
+
 // --- screenshot: the view of a camera written to a PNG file (Screenshots.h).
 
 void ValidateShot(const StepCheck& check) {
@@ -419,6 +469,8 @@ const std::vector<StepKind> kStepKinds = {
      .run = RunTrack,
      .extent = TrackExtent,
      .movesHands = true},
+    {.name = "look", .keys = {}, .validate = ValidateLook, .run = RunLook},
+    {.name = "lint_ui", .keys = {"size"}, .validate = ValidateLintUi, .run = RunLintUi},
 };
 
 // "call, set, ..., track or note": every kind a step may be.

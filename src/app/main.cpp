@@ -61,8 +61,8 @@ int UsageError(std::string reason) {
     return 2;
 }
 
-// The options `run` and `shot` share, bound to one RunOptions and added in the order the help lists
-// them. A new option of both goes here; one of `run` alone is added in main beside the others.
+// The options `run`, `shot` and `lint-ui` share, bound to one RunOptions and added in the order the help
+// lists them. A new option of both goes here; one of `run` alone is added in main beside the others.
 class RunArguments {
 public:
     tavrel::RunOptions options;
@@ -146,6 +146,19 @@ int main(int argc, char** argv) {
     shot.AddAssets();
     shot.AddLimits();
 
+    auto* lintCommand = app.add_subcommand(
+        "lint-ui",
+        "Run a scene headless and report, at each moment, the labels in view a user could not read");
+    RunArguments lint(*lintCommand);
+    lint.AddScenario("Scenario file played along");
+    std::string lintSize = "2560x1440";
+    lintCommand->add_option("--at", lint.options.lintAt, "Seconds of simulated time (repeatable)")
+        ->required()
+        ->check(CLI::NonNegativeNumber);
+    lintCommand->add_option("--size", lintSize, "Picture the view is judged in, WxH (default 2560x1440)");
+    lint.AddAssets();
+    lint.AddLimits();
+
     std::vector<std::filesystem::path> files;
     std::string validateAssets;
     LimitArguments validateLimits;
@@ -180,6 +193,12 @@ int main(int argc, char** argv) {
             return UsageError("--size takes WxH, such as 1280x720");
         shot.options.shot = picture;
         return tavrel::RunCommand(shot.options, std::cout, std::cerr);
+    }
+    if (lintCommand->parsed()) {
+        if (std::string problem = lint.Apply(); !problem.empty()) return UsageError(problem);
+        if (!tavrel::ParseImageSize(lintSize, lint.options.lintWidth, lint.options.lintHeight))
+            return UsageError("--size takes WxH, such as 2560x1440");
+        return tavrel::RunCommand(lint.options, std::cout, std::cerr);
     }
     if (validateCommand->parsed()) {
         tavrel::SceneLoadOptions options{validateAssets};

@@ -7,6 +7,8 @@
 #include "showroom/HandsController.h"
 #include "ui/ShowroomAccess.h"
 
+#include <algorithm>
+
 namespace tavrel {
 
 HandsController* UICollider::_hands() const {
@@ -27,11 +29,25 @@ bool UICollider::Answers(const Collider& other) const {
 }
 
 void UICollider::OnTriggerEnter(Collider& other) {
-    if (Answers(other)) onEnter.Invoke();
+    if (!Answers(other) || std::find(inside_.begin(), inside_.end(), &other) != inside_.end()) return;
+    inside_.push_back(&other);
+    onEnter.Invoke();
 }
 
 void UICollider::OnTriggerExit(Collider& other) {
-    if (Answers(other)) onLeave.Invoke();
+    const auto it = std::find(inside_.begin(), inside_.end(), &other);
+    if (it == inside_.end()) return;
+    inside_.erase(it);
+    onLeave.Invoke();
+}
+
+void UICollider::OnDisable() {
+    const std::size_t count = inside_.size();
+    inside_.clear();
+    // A volume being destroyed tells no one: its listeners may be going with it (a scene ending).
+    if (destroying()) return;
+    for (std::size_t i = 0; i < count; ++i)
+        onLeave.Invoke();
 }
 
 void UIColliderSubscription::Subscribe(const Ref<UICollider>& volume, std::function<void()> enter,

@@ -3,10 +3,16 @@
 // "UITouchCollider") when its `_layer` is at least the fingertip's active layer, so a modal
 // message can silence everything below it. Contacts of other colliders, and contacts while the
 // scene has no fingertip to ask, are ignored.
+//
+// Every answered enter gets its leave: when the fingertip goes out (even if a modal raised the
+// layer meanwhile), or when this volume is switched off or its object hidden while the fingertip
+// is inside (not when it is destroyed). So no button of the kit stays latched behind a hidden menu or a
+// closed message.
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
 
 #include <functional>
+#include <vector>
 
 namespace tavrel {
 
@@ -29,9 +35,12 @@ public:
 
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
+    void OnDisable() override;
 
 private:
     bool Answers(const Collider& other) const;
+
+    std::vector<const Collider*> inside_; // fingertips whose enter was answered
 };
 
 // One owner's pair of listeners on a volume's enter and leave, removed together; a volume that is

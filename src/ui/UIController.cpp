@@ -2,6 +2,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/reflect/Reflect.h"
+#include "ui/FacingUser.h"
 
 #include <cmath>
 
@@ -94,7 +95,7 @@ void UIController::LookAt() {
         }
     }
     if (!pivot) pivot = &transform();
-    pivot->LookAt(camera_.Required().position());
+    FaceViewer(*pivot, camera_.Required().position());
     const Quaternion facing = pivot->rotation();
     transform().set_rotation(facing);
     if (pivot != &transform()) pivot->set_localRotation(math::Identity());

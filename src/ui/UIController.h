@@ -3,7 +3,8 @@
 // braking: a resting menu stays put while the point is within `_followTolerance`, otherwise it
 // speeds up to `_followSpeed` and brakes so as to stop exactly on the point. It always faces the
 // user, seen from the pivot of whichever sub-panel is open, and it can be pinned (`Freeze`), which
-// stops following and makes Show a no-op.
+// stops following and makes Show a no-op. Its +Z turns to the user, so the content of the menu is
+// authored turned half a turn (see ui/FacingUser.h).
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
 #include "ui/PlayerCamera.h"

@@ -3,6 +3,7 @@
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/FingerTip.h"
 #include "platform/reflect/Reflect.h"
+#include "ui/FacingUser.h"
 #include "ui/ShowroomAccess.h"
 #include "ui/UIDashboardButton.h"
 #include "ui/UIDualButton.h"
@@ -35,8 +36,18 @@ void UIModalMessage::OnDestroy() {
     StopPulse();
 }
 
+void UIModalMessage::PlaceInFrontOfUser() {
+    Transform* eyes = camera_.Get();
+    if (!eyes) return; // no viewer to face: the message stays where the scene put it
+    const Vector3 c = eyes->position();
+    transform().set_position(c + LevelViewDirection(*eyes, lastForward_) * _distanceFromPlayer +
+                             Vector3(0, _heightFromPlayer, 0));
+    FaceViewer(transform(), c);
+}
+
 void UIModalMessage::Show() {
     SetFingerLayer(1);
+    PlaceInFrontOfUser();
     _panel->SetActive(true);
 }
 
@@ -81,6 +92,8 @@ void UIModalMessage::OnLeaveProtectionArea() {
 TAVREL_REGISTER(UIModalMessage) {
     registry.Component<UIModalMessage>("UIModalMessage")
         .Summary("Modal tilt / transfer-mode notice that raises the fingertip's UI layer while shown")
+        .TAVREL_FIELD(_distanceFromPlayer)
+        .TAVREL_FIELD(_heightFromPlayer)
         .TAVREL_FIELD(_panel)
         .TAVREL_FIELD(_transferModeActiveBox)
         .TAVREL_FIELD(_titlDisabledBox)

@@ -4,8 +4,13 @@
 // finger has left the protection volume around the message, so the touch that closed it cannot
 // also press what lies behind; when the finger is already outside (or there is no volume to leave),
 // hiding releases the layer at once. The tilt message pulses the transfer button's alpha.
+//
+// A message must be seen wherever the user stands: each Show places the message's object
+// `_distanceFromPlayer` ahead of the eyes (level view direction), `_heightFromPlayer` above them,
+// turned toward the user as the standalone panels are (see ui/FacingUser.h).
 #include "platform/anim/Tween.h"
 #include "platform/core/Component.h"
+#include "ui/PlayerCamera.h"
 #include "ui/UICollider.h"
 
 #include <string>
@@ -22,6 +27,8 @@ public:
     static constexpr float kPulseAlpha = 0.5f;
     static constexpr float kPulseSeconds = 1.0f;
 
+    float _distanceFromPlayer = 0.45f;
+    float _heightFromPlayer = -0.1f;
     Ref<GameObject> _panel;
     Ref<GameObject> _transferModeActiveBox;
     Ref<GameObject> _titlDisabledBox;
@@ -52,9 +59,12 @@ public:
 
 private:
     void StopPulse();
+    void PlaceInFrontOfUser();
     static void SetFingerLayer(int layer);
 
     UIColliderSubscription protection_;
+    PlayerCamera camera_;
+    Vector3 lastForward_{0, 0, 1};
     bool fingerInside_ = false;
 };
 

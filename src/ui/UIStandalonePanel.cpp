@@ -2,13 +2,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/reflect/Reflect.h"
+#include "ui/FacingUser.h"
 #include "ui/UIButton.h"
 
 namespace tavrel {
-
-namespace {
-constexpr float kLevelEpsilon = 1e-5f;
-}
 
 void UIStandalonePanel::Start() {
     gameObject().SetActive(false);
@@ -41,16 +38,12 @@ void UIStandalonePanel::Reset() {
 void UIStandalonePanel::RecalculatePosition() {
     Transform& eyes = camera_.Required();
     const Vector3 c = eyes.position();
-    Vector3 f = eyes.forward();
-    f.y = 0;
-    const float length = glm::length(f);
-    if (length > kLevelEpsilon) lastForward_ = f / length;
-    f = lastForward_;
+    const Vector3 f = LevelViewDirection(eyes, lastForward_);
     const Vector3 ahead = f * _distanceFromPlayer;
     const Vector3 swung = math::AngleAxis(_rotationFromPlayer, math::kUp) * ahead;
     Transform& place = transform();
     place.set_position(c + ahead + swung + Vector3(0, _heightFromPlayer, 0));
-    place.LookAt(c);
+    FaceViewer(place, c);
     if (_overrideXRotation) {
         Vector3 euler = place.eulerAngles();
         euler.x = _xRotation;

@@ -2,7 +2,8 @@
 // A panel that opens in front of the user and closes with its close button. It starts hidden (the
 // scene data keeps it active; it hides itself before its first frame) and is placed each time it
 // opens: `_distanceFromPlayer` ahead of the eyes along the level view direction, swung by
-// `_rotationFromPlayer` degrees, `_heightFromPlayer` above them, turned toward the user.
+// `_rotationFromPlayer` degrees, `_heightFromPlayer` above them, turned toward the user. Its +Z
+// turns to the user, so its content is authored turned half a turn (see ui/FacingUser.h).
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
 #include "ui/PlayerCamera.h"

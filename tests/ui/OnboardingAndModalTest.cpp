@@ -98,7 +98,11 @@ class Modal : public PanelWorld {
 protected:
     Modal() {
         GameObject& root = world.Create("Modal");
+        root.transform().set_position(kMessage);
         modal = &root.AddComponent<UIModalMessage>();
+        // In front of the eyes at (0, 1.6, 0): at kMessage.
+        modal->_distanceFromPlayer = 0.5f;
+        modal->_heightFromPlayer = -0.3f;
         GameObject& panel = world.Create("Panel", &root);
         panel.SetActive(false);
         modal->_panel = &panel;
@@ -135,6 +139,16 @@ TEST_F(Modal, SilencesTheUiBehindItUntilTheFingerHasLeftItsVolume) {
     EXPECT_EQ(tip->activeLayer(), 0);
     Touch(kBehind);
     EXPECT_EQ(presses(), 1);
+}
+
+TEST_F(Modal, OpensInFrontOfTheUsersHeadWhereverTheUserStands) {
+    camera->set_position({2, 1.7f, 3});
+    camera->set_eulerAngles({30, 270, 0}); // looking down and to the left (−X)
+    modal->ShowTiltDisabled();
+    ExpectNear(modal->transform().position(), {1.5f, 1.4f, 3});
+    // Its forward axis points at the eyes, as every panel that turns to the user does.
+    const Vector3 toEyes = glm::normalize(camera->position() - modal->transform().position());
+    EXPECT_GT(glm::dot(modal->transform().forward(), toEyes), 0.999f);
 }
 
 TEST_F(Modal, HidingItWhileTheFingerIsOutsideReleasesTheUiAtOnce) {

@@ -4,6 +4,8 @@
 #include "ui/UIDualButton.h"
 #include "ui/UIPanelButton.h"
 
+#include <functional>
+
 namespace tavrel::test {
 namespace {
 
@@ -91,6 +93,38 @@ TEST_F(PanelButtons, APressLatchesUntilTheFingerLeavesTheProximityVolume) {
     EXPECT_TRUE(off.gameObject().activeSelf());
     Touch(kAt);
     EXPECT_EQ(heard, (std::vector<std::string>{"Button in", "Button out", "Button in"}));
+}
+
+// Hiding a menu under the finger, or a modal raising the layer while the finger is in, must not
+// leave a button latched: every answered touch gets its release.
+TEST_F(PanelButtons, AButtonIsReleasedWhenItsObjectHidesOrTheLayerRisesUnderTheFinger) {
+    struct Case {
+        const char* name;
+        std::function<void(UIPanelButton&)> interrupt;
+    };
+    const Case cases[] = {
+        {"hidden", [](UIPanelButton& button) { button.gameObject().SetActive(false); }},
+        {"volumes switched off",
+         [](UIPanelButton& button) {
+             button._touchCollider->set_enabled(false);
+             button._aproximityCollider->set_enabled(false);
+         }},
+        {"layer raised", [this](UIPanelButton&) { tip->set_activeLayer(1); }},
+    };
+    for (const Case& c : cases) {
+        tip->set_activeLayer(0);
+        heard.clear();
+        UIPanelButton& button = Button<UIPanelButton>(std::string("Button ") + c.name, kAt);
+        world.Frames(1);
+        Touch(kAt);
+        c.interrupt(button);
+        Away();
+        EXPECT_FALSE(button._isTouchProtected) << c.name;
+        ASSERT_EQ(heard.size(), 2u) << c.name;
+        EXPECT_EQ(heard[1], std::string("Button ") + c.name + " out");
+        world.scene().Destroy(button.gameObject());
+        world.Frames(1);
+    }
 }
 
 TEST_F(PanelButtons, WithoutTouchProtectionEveryEntryFires) {

@@ -86,7 +86,8 @@ void CollectTextLabel(const Component& component, const DrawContext& context, Dr
     const UIRect* rect = component.GetComponent<UIRect>();
     const float points = context.fontScale; // metres per point
     const float maxWidth = rect ? rect->size.x * context.rectScale / points : 0.0f;
-    const TextLayout& layout = label.Layout(maxWidth);
+    const float maxHeight = rect ? rect->size.y * context.rectScale / points : 0.0f;
+    const TextLayout& layout = label.Layout(maxWidth, maxHeight);
     // The block is laid out around its centre; a rectangle moves that centre to its own.
     const Vector2 centre = rect ? 0.5f * (rect->min() + rect->max()) * context.rectScale : Vector2(0);
     const auto& atlas = FontAtlas::Shared().texture();

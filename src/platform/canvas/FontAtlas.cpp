@@ -5,6 +5,9 @@
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
+#include "platform/core/Log.h"
+
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,11 +15,15 @@
 
 namespace tavrel {
 
-// Latin, Latin-1 and Latin Extended-A (Czech and Slovak), dashes, quotes and the ellipsis.
-const std::array<FontAtlas::Range, 4> FontAtlas::kRanges = {
-    {{0x20, 95}, {0xA0, 224}, {0x2013, 20}, {0x20AC, 1}}};
-
 namespace {
+
+struct Range {
+    char32_t first;
+    int count;
+};
+// Baked up front because nearly every scene uses them: Latin, Latin-1 and Latin Extended-A
+// (Czech and Slovak), dashes, quotes, the ellipsis and the euro sign.
+constexpr std::array<Range, 4> kEagerRanges = {{{0x20, 95}, {0xA0, 224}, {0x2013, 20}, {0x20AC, 1}}};
 
 constexpr std::array<const char*, 4> kFiles = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
                                                "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"};
@@ -27,82 +34,126 @@ std::vector<unsigned char> ReadFont(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::string CodeName(char32_t code) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
+    return name;
+}
+
+std::string Utf8(char32_t code) {
+    std::string out;
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return out;
+}
+
 } // namespace
 
-const FontAtlas& FontAtlas::Shared() {
-    static const FontAtlas atlas;
+struct FontAtlas::Face {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+    std::unordered_map<char32_t, GlyphQuad> glyphs; // node-based: references stay valid
+};
+
+struct FontAtlas::Packer {
+    stbtt_pack_context context{};
+};
+
+FontAtlas& FontAtlas::Shared() {
+    static FontAtlas atlas;
     return atlas;
 }
 
-FontAtlas::FontAtlas() {
-    std::array<std::vector<unsigned char>, 4> fonts;
-    for (std::size_t face = 0; face < fonts.size(); ++face)
-        fonts[face] = ReadFont((std::filesystem::path(kFontFolder) / kFiles[face]).string());
-
-    int glyphCount = 0;
-    for (const Range& range : kRanges)
-        glyphCount += range.count;
-    std::vector<stbtt_packedchar> packed(static_cast<std::size_t>(glyphCount) * fonts.size());
-    int width = 2048, height = 1024;
-    std::vector<unsigned char> coverage;
-    for (;; height *= 2) {
-        coverage.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-        stbtt_pack_context context;
-        if (!stbtt_PackBegin(&context, coverage.data(), width, height, 0, 2, nullptr))
-            throw std::runtime_error("cannot start packing the font atlas");
-        bool fits = true;
-        std::size_t at = 0;
-        for (std::size_t face = 0; face < fonts.size() && fits; ++face)
-            for (const Range& range : kRanges) {
-                fits = fits && stbtt_PackFontRange(&context, fonts[face].data(), 0, kPixelHeight,
-                                                   static_cast<int>(range.first), range.count, &packed[at]);
-                at += static_cast<std::size_t>(range.count);
-            }
-        stbtt_PackEnd(&context);
-        if (fits) break;
-        if (height >= 8192) throw std::runtime_error("the font atlas does not fit in 2048x8192");
+FontAtlas::FontAtlas() : packer_(std::make_unique<Packer>()) {
+    for (std::size_t face = 0; face < faces_.size(); ++face) {
+        faces_[face] = std::make_unique<Face>();
+        faces_[face]->data = ReadFont((std::filesystem::path(kFontFolder) / kFiles[face]).string());
+        if (!stbtt_InitFont(&faces_[face]->info, faces_[face]->data.data(), 0))
+            throw std::runtime_error(std::string("cannot read the font ") + kFiles[face]);
     }
+    coverage_.assign(static_cast<std::size_t>(kWidth) * kHeight, 0);
+    // The packer stays open for the atlas's life, so later glyphs go into the free space.
+    if (!stbtt_PackBegin(&packer_->context, coverage_.data(), kWidth, kHeight, 0, 2, nullptr))
+        throw std::runtime_error("cannot start packing the font atlas");
 
-    stbtt_fontinfo info;
-    stbtt_InitFont(&info, fonts[0].data(), 0);
     int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-    const float scale = stbtt_ScaleForPixelHeight(&info, kPixelHeight);
+    stbtt_GetFontVMetrics(&faces_[0]->info, &ascent, &descent, &gap);
+    const float scale = stbtt_ScaleForPixelHeight(&faces_[0]->info, kPixelHeight);
     ascent_ = static_cast<float>(ascent) * scale;
     lineHeight_ = static_cast<float>(ascent - descent + gap) * scale;
 
-    for (std::size_t face = 0; face < glyphs_.size(); ++face) {
-        auto& glyphs = glyphs_[face];
-        const stbtt_packedchar* faceChars = &packed[face * static_cast<std::size_t>(glyphCount)];
-        glyphs.resize(static_cast<std::size_t>(glyphCount));
-        for (int i = 0; i < glyphCount; ++i) {
-            float x = 0, y = 0;
-            stbtt_aligned_quad quad;
-            stbtt_GetPackedQuad(faceChars, width, height, i, &x, &y, &quad, 0);
-            glyphs[static_cast<std::size_t>(i)] = {
-                {quad.x0, -quad.y1}, {quad.x1, -quad.y0}, {quad.s0, quad.t0}, {quad.s1, quad.t1}, x};
-        }
-    }
-
-    auto texture = std::make_shared<Texture>();
-    texture->name = "font-atlas";
-    texture->width = width;
-    texture->height = height;
-    texture->pixels.assign(coverage.size() * 4, 255);
-    for (std::size_t i = 0; i < coverage.size(); ++i)
-        texture->pixels[i * 4 + 3] = coverage[i];
-    texture_ = std::move(texture);
+    for (std::size_t face = 0; face < faces_.size(); ++face)
+        for (const Range& range : kEagerRanges)
+            for (int i = 0; i < range.count; ++i)
+                Bake(static_cast<FontFace>(face), range.first + static_cast<char32_t>(i));
 }
 
-const GlyphQuad& FontAtlas::Glyph(FontFace face, char32_t codepoint) const {
-    const auto& glyphs = glyphs_[static_cast<std::size_t>(face)];
-    std::size_t offset = 0;
-    for (const Range& range : kRanges) {
-        if (codepoint >= range.first && codepoint < range.first + static_cast<char32_t>(range.count))
-            return glyphs[offset + (codepoint - range.first)];
-        offset += static_cast<std::size_t>(range.count);
+FontAtlas::~FontAtlas() {
+    stbtt_PackEnd(&packer_->context);
+}
+
+bool FontAtlas::Covers(char32_t codepoint) const {
+    return stbtt_FindGlyphIndex(&faces_[0]->info, static_cast<int>(codepoint)) != 0;
+}
+
+const GlyphQuad& FontAtlas::Glyph(FontFace face, char32_t codepoint) {
+    std::lock_guard lock(mutex_);
+    auto& glyphs = faces_[static_cast<std::size_t>(face)]->glyphs;
+    if (auto found = glyphs.find(codepoint); found != glyphs.end()) return found->second;
+    return Bake(face, codepoint);
+}
+
+const GlyphQuad& FontAtlas::Bake(FontFace face, char32_t codepoint) {
+    Face& font = *faces_[static_cast<std::size_t>(face)];
+    const bool isControl = codepoint < 0x20 || (codepoint >= 0x7F && codepoint < 0xA0);
+    if (!isControl && stbtt_FindGlyphIndex(&font.info, static_cast<int>(codepoint)) != 0) {
+        stbtt_packedchar packed{};
+        if (stbtt_PackFontRange(&packer_->context, font.data.data(), 0, kPixelHeight,
+                                static_cast<int>(codepoint), 1, &packed)) {
+            float x = 0, y = 0;
+            stbtt_aligned_quad quad;
+            stbtt_GetPackedQuad(&packed, kWidth, kHeight, 0, &x, &y, &quad, 0);
+            stale_ = true;
+            return font.glyphs[codepoint] = {
+                       {quad.x0, -quad.y1}, {quad.x1, -quad.y0}, {quad.s0, quad.t0}, {quad.s1, quad.t1}, x};
+        }
+        if (reportedMissing_.insert(codepoint).second)
+            Debug::LogError("The font atlas is full: " + CodeName(codepoint) + " draws as '?'");
+    } else if (!isControl && reportedMissing_.insert(codepoint).second) {
+        Debug::LogError("The font has no glyph for " + CodeName(codepoint) + " '" + Utf8(codepoint) +
+                        "': it draws as '?'");
     }
-    return glyphs['?' - kRanges[0].first];
+    // Remember the stand-in, so the character is looked up (and reported) only once.
+    const GlyphQuad question = font.glyphs.count(U'?') ? font.glyphs[U'?'] : GlyphQuad{};
+    return font.glyphs[codepoint] = question;
+}
+
+const std::shared_ptr<const Texture>& FontAtlas::texture() {
+    std::lock_guard lock(mutex_);
+    if (!stale_) return texture_;
+    auto texture = std::make_shared<Texture>();
+    texture->name = "font-atlas";
+    texture->width = kWidth;
+    texture->height = kHeight;
+    texture->pixels.assign(coverage_.size() * 4, 255);
+    for (std::size_t i = 0; i < coverage_.size(); ++i)
+        texture->pixels[i * 4 + 3] = coverage_[i];
+    texture_ = std::move(texture);
+    stale_ = false;
+    return texture_;
 }
 
 } // namespace tavrel

@@ -9,8 +9,30 @@ std::string TextLabel::PlainText() const {
     return StripRichText(text);
 }
 
-const TextLayout& TextLabel::Layout(float maxWidth) const {
-    layout_.Update({text, color, fontSize, maxWidth, alignment}, FontAtlas::Shared());
+bool TextLabel::Fits(float size, float maxWidth, float maxHeight) const {
+    trial_.Update({text, color, size, maxWidth, alignment, 0, size / fontSize}, FontAtlas::Shared());
+    return trial_.size().y <= maxHeight && !trial_.splitsWords();
+}
+
+const TextLayout& TextLabel::Layout(float maxWidth, float maxHeight) const {
+    Key key{text, color, fontSize, fontSizeMin, maxWidth, maxHeight, alignment};
+    if (key == laidOut_) return layout_;
+    float size = fontSize;
+    const bool bounded = maxWidth > 0 && maxHeight > 0 && fontSize > 0;
+    if (bounded && fontSizeMin > 0 && fontSizeMin < fontSize && !Fits(fontSize, maxWidth, maxHeight)) {
+        // The largest size that fits, to a tenth of a point; the minimum when none does.
+        float low = fontSizeMin, high = fontSize;
+        while (high - low > 0.1f) {
+            const float middle = 0.5f * (low + high);
+            (Fits(middle, maxWidth, maxHeight) ? low : high) = middle;
+        }
+        size = low;
+    }
+    layout_.Update({text, color, size, maxWidth, alignment, bounded ? maxHeight : 0.0f,
+                    fontSize > 0 ? size / fontSize : 1.0f},
+                   FontAtlas::Shared());
+    fitted_ = size;
+    laidOut_ = std::move(key);
     return layout_;
 }
 
@@ -23,6 +45,7 @@ TAVREL_REGISTER(TextLabel) {
         .TAVREL_FIELD(text)
         .TAVREL_FIELD(color)
         .TAVREL_FIELD(fontSize)
+        .TAVREL_FIELD(fontSizeMin)
         .TAVREL_FIELD(alignment)
         .Property("PlainText", &TextLabel::PlainText)
         .Method("SetText", &TextLabel::SetText)

@@ -61,8 +61,8 @@ bool ParseColor(std::string_view value, Color& color) {
     return ParseHex(value, color);
 }
 
-// "40", "150%", "+10", "-4", "40px" relative to the label's own size.
-bool ParseSize(std::string_view value, float base, float& size) {
+// "40", "150%", "+10", "-4", "40px" relative to the label's own size; absolute sizes are scaled.
+bool ParseSize(std::string_view value, float base, float scale, float& size) {
     if (value.empty()) return false;
     const bool relative = value.front() == '+' || value.front() == '-';
     const bool percent = value.back() == '%';
@@ -72,22 +72,25 @@ bool ParseSize(std::string_view value, float base, float& size) {
     float number = 0;
     auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
     if (error != std::errc() || end != value.data() + value.size()) return false;
-    size = percent ? base * number / 100.0f : relative ? base + number : number;
+    size = percent ? base * number / 100.0f : relative ? base + number * scale : number * scale;
     size = std::max(size, 0.0f);
     return true;
 }
 
 } // namespace
 
-void TextLayout::Update(const TextLayoutInput& input, const FontAtlas& atlas) {
+void TextLayout::Update(const TextLayoutInput& input, FontAtlas& atlas) {
     if (input.text == text_ && input.color == color_ && input.fontSize == fontSize_ &&
-        input.maxWidth == maxWidth_ && input.alignment == alignment_)
+        input.maxWidth == maxWidth_ && input.alignment == alignment_ && input.maxHeight == maxHeight_ &&
+        input.markupScale == markupScale_)
         return;
     text_.assign(input.text);
     color_ = input.color;
     fontSize_ = input.fontSize;
     maxWidth_ = input.maxWidth;
     alignment_ = input.alignment;
+    maxHeight_ = input.maxHeight;
+    markupScale_ = input.markupScale;
     Parse(input);
     Place(input, atlas);
 }
@@ -141,14 +144,14 @@ void TextLayout::Parse(const TextLayoutInput& input) {
                 float size = 0;
                 if (tag.closing) {
                     if (sizes.size() > 1) sizes.pop_back();
-                } else if (ParseSize(tag.value, input.fontSize, size)) {
+                } else if (ParseSize(tag.value, input.fontSize, input.markupScale, size)) {
                     sizes.push_back(size);
                 }
             }
         });
 }
 
-void TextLayout::Place(const TextLayoutInput& input, const FontAtlas& atlas) {
+void TextLayout::Place(const TextLayoutInput& input, FontAtlas& atlas) {
     glyphs_.clear();
     const float baked = atlas.pixelHeight();
     auto advance = [&](const StyledChar& c) { return atlas.Glyph(c.face, c.code).advance * c.size / baked; };
@@ -159,6 +162,7 @@ void TextLayout::Place(const TextLayoutInput& input, const FontAtlas& atlas) {
         float width = 0, size = 0;
     };
     std::vector<Line> lines;
+    splitsWords_ = truncated_ = false;
     for (std::size_t begin = 0;;) {
         Line line{begin, begin};
         float width = 0;
@@ -168,7 +172,10 @@ void TextLayout::Place(const TextLayoutInput& input, const FontAtlas& atlas) {
             const float next = width + advance(chars_[at]);
             // The first character always fits, so every line makes progress.
             if (input.maxWidth > 0 && next > input.maxWidth && at > begin) {
-                if (lastBreak > begin) at = lastBreak; // wrap the whole word
+                if (lastBreak > begin)
+                    at = lastBreak; // wrap the whole word
+                else if (chars_[at].code != U' ')
+                    splitsWords_ = true;
                 break;
             }
             width = next;
@@ -191,6 +198,35 @@ void TextLayout::Place(const TextLayoutInput& input, const FontAtlas& atlas) {
             begin = at;
         else
             break;
+    }
+
+    auto heightOf = [&](const Line& line) { return line.size * atlas.lineHeight() / baked; };
+    if (input.maxHeight > 0) {
+        float kept = 0;
+        std::size_t keep = 0;
+        while (keep < lines.size() && (keep == 0 || kept + heightOf(lines[keep]) <= input.maxHeight))
+            kept += heightOf(lines[keep++]);
+        if (keep < lines.size()) {
+            truncated_ = true;
+            lines.resize(keep);
+            Line& last = lines.back();
+            // "…" in the style of the line's last character; characters give way until it fits.
+            StyledChar ellipsis = chars_[last.end > last.begin ? last.end - 1 : last.begin];
+            ellipsis.code = U'…';
+            const float room = input.maxWidth > 0 ? input.maxWidth - advance(ellipsis) : 1e30f;
+            std::size_t end = last.end;
+            while (end > last.begin && chars_[end - 1].code == U' ')
+                --end;
+            float width = 0;
+            for (std::size_t i = last.begin; i < end; ++i)
+                width += advance(chars_[i]);
+            while (end > last.begin && width > room)
+                width -= advance(chars_[--end]);
+            chars_.resize(end);
+            chars_.push_back(ellipsis);
+            last.end = chars_.size();
+            last.width = width + advance(ellipsis);
+        }
     }
 
     float blockWidth = 0, blockHeight = 0;

@@ -27,16 +27,24 @@ struct TextLayoutInput {
     float fontSize = 36;
     float maxWidth = 0; // points; 0: lines break only at <br> and newlines
     TextAlignment alignment = TextAlignment::center;
+    // Points; 0: no limit. Lines below it are dropped and the last kept one ends with "…".
+    float maxHeight = 0;
+    // Multiplies the absolute sizes of <size=N> tags, so mark-up shrinks with a shrunk label.
+    float markupScale = 1;
 };
 
 class TextLayout {
 public:
     // Lays out `input` unless it is what was laid out last time: re-laying out allocates, reusing
     // does not.
-    void Update(const TextLayoutInput& input, const FontAtlas& atlas);
+    void Update(const TextLayoutInput& input, FontAtlas& atlas);
     const std::vector<LaidGlyph>& glyphs() const { return glyphs_; }
     Vector2 size() const { return size_; } // of the whole block, points
     int lineCount() const { return lines_; }
+    // Lines were dropped to keep within maxHeight.
+    bool truncated() const { return truncated_; }
+    // A word longer than maxWidth had to be broken inside.
+    bool splitsWords() const { return splitsWords_; }
 
 private:
     struct StyledChar {
@@ -47,16 +55,17 @@ private:
         bool underline, strike;
     };
     void Parse(const TextLayoutInput& input);
-    void Place(const TextLayoutInput& input, const FontAtlas& atlas);
+    void Place(const TextLayoutInput& input, FontAtlas& atlas);
 
     std::string text_;
     Color color_{0};
-    float fontSize_ = -1, maxWidth_ = -1;
+    float fontSize_ = -1, maxWidth_ = -1, maxHeight_ = -1, markupScale_ = -1;
     TextAlignment alignment_ = TextAlignment::center;
     std::vector<StyledChar> chars_;
     std::vector<LaidGlyph> glyphs_;
     Vector2 size_{0};
     int lines_ = 0;
+    bool truncated_ = false, splitsWords_ = false;
 };
 
 } // namespace tavrel
