@@ -160,6 +160,7 @@ bool PrepareHeadset(const RunOptions& options, PreparedRun& run, std::ostream& o
     std::string error;
     bool noRuntime = false;
     run.headset = HeadsetRun::Open(*run.graphics, out, error, noRuntime);
+    if (run.headset && options.record) run.headset->Record(*options.record);
     if (run.headset) return true;
     if (!noRuntime) return Refuse(err, error);
     out << HeadsetRun::kNoRuntimeLine << "\n";
@@ -263,9 +264,9 @@ int RunFree(const RunOptions& options, PreparedRun& run, std::ostream& out, std:
     out << "Ran " << runtime.clock().frameCount() + 1 << " frames"
         << (runtime.quit() ? " until the application quit" : "") << "\n";
     if (!headsetOk) return 1;
-    if (run.desktop && options.record) {
+    if ((run.desktop || run.headset) && options.record) {
         std::string error;
-        if (!run.desktop->Finish(error)) {
+        if (!(run.desktop ? run.desktop->Finish(error) : run.headset->FinishRecording(runtime, error))) {
             Refuse(err, error);
             return 2;
         }

@@ -27,12 +27,14 @@ protected:
         std::ofstream(folder / name) << text;
         return folder / name;
     }
-    // `tavrel-vr <arguments>` with the test runtime playing `script` (JSON text).
-    ShellOutcome Run(const std::string& script, const std::string& arguments) {
+    // `tavrel-vr <arguments>` with the test runtime playing `script` (JSON text); `prefix` goes
+    // before the program (more of the environment, a wrapper such as xvfb-run).
+    ShellOutcome Run(const std::string& script, const std::string& arguments,
+                     const std::string& prefix = "") {
         const auto scriptFile = Write("headset.json", script);
         return Shell("XR_RUNTIME_JSON=" TAVREL_XR_TEST_RUNTIME_JSON " TAVREL_XR_TEST_SCRIPT=" +
                      scriptFile.string() + " TAVREL_XR_TEST_REPORT=" + (folder / "report.json").string() +
-                     " " TAVREL_BINARY_DIR "/tavrel-vr " + arguments);
+                     " " + prefix + TAVREL_BINARY_DIR "/tavrel-vr " + arguments);
     }
     // What the test runtime saw: frames, states entered, mistakes in the use of the API.
     nlohmann::json Report() const {

@@ -43,6 +43,16 @@ std::unique_ptr<HeadsetRun> HeadsetRun::Open(Graphics& graphics, std::ostream& o
 
 void HeadsetRun::InputPhase(Runtime& runtime) {
     if (runtime.hasScene()) rig_.Apply(runtime.scene(), *headset_, frame_);
+    if (!recordTo_) return;
+    if (!recorder_ && frame_.displayPeriod > 0)
+        recorder_.emplace(1e9 / static_cast<double>(frame_.displayPeriod));
+    if (recorder_) recorder_->Sample(runtime);
+}
+
+bool HeadsetRun::FinishRecording(Runtime& runtime, std::string& error) {
+    if (!recordTo_) return true;
+    if (!recorder_) recorder_.emplace(runtime.fps()); // no frame came: an empty session
+    return recorder_->Write(runtime, *recordTo_, error);
 }
 
 bool HeadsetRun::HandleEvents(Runtime& runtime) {

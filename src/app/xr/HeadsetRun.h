@@ -5,12 +5,15 @@
 // its swapchain image. Session states are printed as they come and become the application's focus;
 // STOPPING, EXITING, a lost session or instance end the run. Output lines:
 //   XR: runtime <name> <version> / XR: system <name> / XR: session <STATE> / XR: <N> frames submitted
+#include "app/sim/SessionRecorder.h"
 #include "app/xr/TrackedRig.h"
 #include "platform/render/Camera.h"
 #include "platform/xr/Headset.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -33,8 +36,13 @@ public:
                                             bool& noRuntime);
     ~HeadsetRun();
 
-    // What the frame's input phase does: the tracked poses onto the rig.
+    // What the frame's input phase does: the tracked poses onto the rig (and into the recording).
     void InputPhase(Runtime& runtime);
+    // Keeps the session for `file`: a scenario of the rig's tracked poses and the focus changes at
+    // the headset's frame rate, which replays headless frame for frame.
+    void Record(std::filesystem::path file) { recordTo_ = std::move(file); }
+    // Writes the recording, when there is one; false with `error` when it cannot be written.
+    bool FinishRecording(Runtime& runtime, std::string& error);
     // Runs frames until `seconds` of display time, the session's end or the application's quit.
     void Run(Runtime& runtime, double seconds);
     // The one line a failed run ends with, or "" (an OpenXR call failed mid-run).
@@ -66,6 +74,8 @@ private:
     bool stopping_ = false;
     bool exitRequested_ = false;
     std::string failure_;
+    std::optional<std::filesystem::path> recordTo_;
+    std::optional<SessionRecorder> recorder_; // made on the first frame, at the headset's rate
 };
 
 } // namespace tavrel
