@@ -1,6 +1,7 @@
 // tavrel-vr: runs a scene (headless, in a window, or to one picture), validates scene and scenario
 // files, lists the registered components and prints the scene-file schema.
 #include "app/Commands.h"
+#include "app/Doctor.h"
 #include "platform/assets/DecodeLimits.h"
 
 #include <CLI/CLI.hpp>
@@ -168,6 +169,16 @@ int main(int argc, char** argv) {
     validateCommand->add_option("--assets", validateAssets, "Assets folder");
     validateLimits.AddTo(*validateCommand);
 
+    tavrel::DoctorOptions doctorOptions;
+    auto* doctorCommand = app.add_subcommand(
+        "doctor", "Check a machine before deployment: the report addresses, the data folder, ports, GL, XR");
+    doctorCommand->add_option("--intent-json", doctorOptions.intentJson,
+                              "Launch configuration text whose addresses are checked");
+    doctorCommand->add_option("--intent-file", doctorOptions.intentFile,
+                              "File holding the launch configuration");
+    doctorCommand->add_option("--data", doctorOptions.dataFolder,
+                              "Data folder to check (default: the application's)");
+
     auto* componentsCommand =
         app.add_subcommand("components", "List the registered components, fields and operations");
     auto* schemaCommand = app.add_subcommand("schema", "Print the JSON Schema of scene files");
@@ -206,6 +217,7 @@ int main(int argc, char** argv) {
             return UsageError(problem);
         return tavrel::ValidateCommand(files, options, std::cout, std::cerr);
     }
+    if (doctorCommand->parsed()) return tavrel::DoctorCommand(doctorOptions, std::cout, std::cerr);
     if (componentsCommand->parsed()) return tavrel::ComponentsCommand(std::cout);
     if (schemaCommand->parsed()) return tavrel::SchemaCommand(std::cout);
     return 2;
