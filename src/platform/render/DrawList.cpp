@@ -49,7 +49,7 @@ void DrawList::AddUiQuad(const DrawContext& context, const UiQuad& quad) {
     static const std::shared_ptr<const Texture> kNone;
     const std::shared_ptr<const Texture>& texture = quad.texture ? *quad.texture : kNone;
     const Vector3 sortPosition = context.canvas ? context.canvasOrigin : Vector3(context.world[3]);
-    const auto first = static_cast<std::uint32_t>(uiVertices.size());
+    const auto first = static_cast<std::uint32_t>(uiVertices.size() / 4);
     // Quads of one canvas, or one label, with one texture draw as one range.
     if (uiRanges.empty() || uiRanges.back().texture != texture ||
         uiRanges.back().first + uiRanges.back().count != first || uiRanges.back().canvas != context.canvas ||
@@ -57,7 +57,7 @@ void DrawList::AddUiQuad(const DrawContext& context, const UiQuad& quad) {
         uiRanges.push_back(
             {texture, first, 0, sortPosition, context.canvas, Vector3(INFINITY), Vector3(-INFINITY)});
     UiRange& range = uiRanges.back();
-    range.count += 6;
+    range.count += 1;
 
     const Vector2 centre = 0.5f * (quad.min + quad.max);
     const Vector2 half = 0.5f * (quad.max - quad.min);
@@ -72,8 +72,6 @@ void DrawList::AddUiQuad(const DrawContext& context, const UiQuad& quad) {
     const Vector2 lo = quad.min, hi = quad.max;
     corner(lo.x, hi.y, quad.uvMin.x, quad.uvMin.y);
     corner(hi.x, hi.y, quad.uvMax.x, quad.uvMin.y);
-    corner(hi.x, lo.y, quad.uvMax.x, quad.uvMax.y);
-    corner(lo.x, hi.y, quad.uvMin.x, quad.uvMin.y);
     corner(hi.x, lo.y, quad.uvMax.x, quad.uvMax.y);
     corner(lo.x, lo.y, quad.uvMin.x, quad.uvMax.y);
 }

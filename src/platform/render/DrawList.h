@@ -1,6 +1,7 @@
 #pragma once
 // What one frame draws, gathered by walking the scene once: meshes with their world matrices and
-// flat UI quads already in world space. Components outside this folder (canvas elements) add
+// flat UI quads already in world space (four vertices each, drawn as two triangles through a shared
+// index pattern). Components outside this folder (canvas elements) add
 // their own quads through a collector registered for their type, so the renderer needs to know no
 // UI type. The lists keep their capacity between frames: after the first frames gathering
 // allocates nothing.
@@ -64,7 +65,8 @@ struct UiVertex {
 
 struct UiRange {
     std::shared_ptr<const Texture> texture;
-    std::uint32_t first = 0, count = 0; // vertices
+    std::uint32_t first = 0,
+                  count = 0; // quads: four vertices each, top left, top right, bottom right, bottom left
     Vector3 sortPosition{0};
     std::uintptr_t canvas = 0;
     Vector3 min{0}, max{0}; // world-space corners of the box around its vertices

@@ -86,6 +86,7 @@ FrameRenderer::FrameRenderer()
     glBindVertexArray(uiVertexArray_);
     glGenBuffers(1, &uiBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
+    glGenBuffers(1, &uiIndices_);
     struct Attribute {
         int size;
         std::size_t offset;
@@ -169,6 +170,7 @@ FrameRenderer::~FrameRenderer() {
         DeleteMesh(mesh);
     glDeleteVertexArrays(1, &uiVertexArray_);
     glDeleteBuffers(1, &uiBuffer_);
+    glDeleteBuffers(1, &uiIndices_);
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteTextures(1, &white_);
     for (auto& [key, cached] : textures_)
@@ -318,21 +320,38 @@ void FrameRenderer::DrawMeshes(const MeshDraw& first, std::size_t firstInstance,
     ++stats_.drawCalls;
 }
 
+void FrameRenderer::ReserveUiQuads(std::size_t quads) {
+    if (quads <= uiIndexQuads_) return;
+    uiIndexQuads_ = std::max(quads, 2 * uiIndexQuads_);
+    // Each quad's corners go top left, top right, bottom right, bottom left: two triangles that
+    // share the diagonal.
+    std::vector<std::uint32_t> indices;
+    indices.reserve(uiIndexQuads_ * 6);
+    for (std::uint32_t quad = 0; quad < uiIndexQuads_; ++quad)
+        for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u})
+            indices.push_back(4 * quad + corner);
+    BindVertexArray(uiVertexArray_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+}
+
 void FrameRenderer::DrawUi(std::size_t first, std::size_t end) {
     // UI faces are readable from the front and stay visible from behind.
     SetCulling(false);
     BindVertexArray(uiVertexArray_);
     const UiRange& head = list_.uiRanges[static_cast<std::size_t>(-1 - transparent_[first].mesh)];
     BindTexture(TextureFor(head.texture));
-    uiFirsts_.clear();
+    uiOffsets_.clear();
     uiCounts_.clear();
     for (std::size_t i = first; i < end; ++i) {
         const UiRange& range = list_.uiRanges[static_cast<std::size_t>(-1 - transparent_[i].mesh)];
-        uiFirsts_.push_back(static_cast<int>(range.first));
-        uiCounts_.push_back(static_cast<int>(range.count));
+        uiOffsets_.push_back(
+            reinterpret_cast<const void*>(std::uintptr_t{range.first} * 6 * sizeof(std::uint32_t)));
+        uiCounts_.push_back(static_cast<int>(range.count * 6));
     }
-    glMultiDrawArrays(GL_TRIANGLES, uiFirsts_.data(), uiCounts_.data(),
-                      static_cast<GLsizei>(uiFirsts_.size()));
+    glMultiDrawElements(GL_TRIANGLES, uiCounts_.data(), GL_UNSIGNED_INT, uiOffsets_.data(),
+                        static_cast<GLsizei>(uiOffsets_.size()));
     ++stats_.drawCalls;
 }
 
@@ -407,7 +426,7 @@ void FrameRenderer::SetLighting() {
 
 void FrameRenderer::Submit(const RenderView& view) {
     stats_ = {};
-    stats_.uiQuads = static_cast<int>(list_.uiVertices.size() / 6);
+    stats_.uiQuads = static_cast<int>(list_.uiVertices.size() / 4);
     // Forget the state a previous frame (or another user of the context) left behind.
     program_ = vertexArray_ = texture_ = 0;
     blend_ = depthWrite_ = culling_ = textured_ = -1;
@@ -440,6 +459,7 @@ void FrameRenderer::Submit(const RenderView& view) {
     SetLighting();
     Upload(instanceBuffer_, instanceCapacity_, instances_.data(), instances_.size() * sizeof(MeshInstance));
     Upload(uiBuffer_, uiCapacity_, list_.uiVertices.data(), list_.uiVertices.size() * sizeof(UiVertex));
+    ReserveUiQuads(list_.uiVertices.size() / 4);
 
     SetBlend(false);
     SetDepthWrite(true);

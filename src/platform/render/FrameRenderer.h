@@ -80,6 +80,7 @@ private:
     const GpuMesh& MeshFor(const MeshDraw& draw);
     void DrawMeshes(const MeshDraw& first, std::size_t firstInstance, std::size_t count);
     void DrawUi(std::size_t first, std::size_t end);
+    void ReserveUiQuads(std::size_t quads);
     void Upload(unsigned buffer, std::size_t& capacity, const void* data, std::size_t bytes);
 
     DrawList list_;
@@ -92,15 +93,16 @@ private:
         GpuMesh mesh;
     };
     std::unordered_map<const MeshData*, CustomMesh> customMeshes_;
-    unsigned uiVertexArray_ = 0, uiBuffer_ = 0, instanceBuffer_ = 0;
-    std::size_t uiCapacity_ = 0, instanceCapacity_ = 0;
+    unsigned uiVertexArray_ = 0, uiBuffer_ = 0, uiIndices_ = 0, instanceBuffer_ = 0;
+    std::size_t uiCapacity_ = 0, instanceCapacity_ = 0, uiIndexQuads_ = 0;
     unsigned white_ = 0;
     std::unordered_map<const Texture*, CachedTexture> textures_;
     std::unordered_map<const std::type_info*, const DrawHooks*> hooks_;
     std::vector<std::uint32_t> opaque_;
     std::vector<Transparent> transparent_;
     std::vector<MeshInstance> instances_; // in draw order: the opaque, then the transparent meshes
-    std::vector<int> uiFirsts_, uiCounts_;
+    std::vector<const void*> uiOffsets_;
+    std::vector<int> uiCounts_;
     glm::mat4 view_{1.0f};
     // Current GL state, so repeated binds are skipped and counted once.
     unsigned program_ = 0, vertexArray_ = 0, texture_ = 0;
