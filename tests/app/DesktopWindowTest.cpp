@@ -41,10 +41,13 @@ TEST(DesktopWindow, AnXdotoolSessionRecordsAFileThatReplaysHeadless) {
            "sleep 0.3 keyup w key 1 sleep 0.5\n"
         << "kill -TERM $pid\n"
         << "wait $pid\n";
+    // The display search starts at a number of this process's own: two xvfb-run -a started at once
+    // from the same number can pick the same display, and one of them fails.
     // SDL's D-Bus connection and the X server's GL driver leak at exit, which the leak checker of a
     // sanitizer build would report as this run's failure.
     const ShellOutcome recorded =
-        Shell("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 800x600x24' sh " + script.string());
+        Shell("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " + std::to_string(100 + ::getpid() % 800) +
+              " -s '-screen 0 800x600x24' sh " + script.string());
     ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
     ASSERT_THAT(recorded.output, HasSubstr("Recorded the session to"));
     std::ifstream in(recording);
