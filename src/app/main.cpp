@@ -2,6 +2,8 @@
 // files, lists the registered components and prints the scene-file schema.
 #include "app/Commands.h"
 #include "app/Doctor.h"
+#include "app/Module.h"
+#include "app/Refs.h"
 #include "platform/assets/DecodeLimits.h"
 
 #include <CLI/CLI.hpp>
@@ -96,6 +98,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    tavrel::RegisterAppModule(tavrel::Registry::Instance());
     CLI::App app{"Tavrel VR runtime: run, validate and describe scenes"};
     app.require_subcommand(1);
 
@@ -183,6 +186,15 @@ int main(int argc, char** argv) {
         app.add_subcommand("components", "List the registered components, fields and operations");
     auto* schemaCommand = app.add_subcommand("schema", "Print the JSON Schema of scene files");
 
+    std::string refsName;
+    std::vector<std::filesystem::path> refsFiles;
+    auto* refsCommand = app.add_subcommand(
+        "refs",
+        "List the event bindings, references and scenario steps that name a component, operation or object");
+    refsCommand->add_option("name", refsName, "Type, operation or object name, spelled as in scene files")
+        ->required();
+    refsCommand->add_option("files", refsFiles, "Files to search (default: scenes/ and tests/scenarios/)");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -220,5 +232,6 @@ int main(int argc, char** argv) {
     if (doctorCommand->parsed()) return tavrel::DoctorCommand(doctorOptions, std::cout, std::cerr);
     if (componentsCommand->parsed()) return tavrel::ComponentsCommand(std::cout);
     if (schemaCommand->parsed()) return tavrel::SchemaCommand(std::cout);
+    if (refsCommand->parsed()) return tavrel::RefsCommand(refsName, refsFiles, std::cout, std::cerr);
     return 2;
 }
