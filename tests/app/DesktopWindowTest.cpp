@@ -38,7 +38,7 @@ TEST(DesktopWindow, AnXdotoolSessionRecordsAFileThatReplaysHeadless) {
         << "xdotool windowfocus --sync $w\n"
         << "xdotool mousemove --window $w 320 180 sleep 0.2 mousedown 3 mousemove --window $w "
            "400 190 sleep 0.1 mouseup 3 mousemove --window $w 300 220 sleep 0.1 click 1 keydown w "
-           "sleep 0.3 keyup w key 1 sleep 0.5\n"
+           "sleep 0.3 keyup w key 1 sleep 2\n"
         << "kill -TERM $pid\n"
         << "wait $pid\n";
     // The display search starts at a number of this process's own: two xvfb-run -a started at once
