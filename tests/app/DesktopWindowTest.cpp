@@ -26,28 +26,22 @@ TEST(DesktopWindow, AnXdotoolSessionRecordsAFileThatReplaysHeadless) {
     fs::create_directories(folder);
     const fs::path recording = folder / "session.json";
     const std::string tool = (fs::path(TAVREL_BINARY_DIR) / "tavrel-vr").string();
-    // The script ends the run itself once its input is in, however slowly the machine gets there:
-    // SIGTERM reaches the window as the same quit event its close button sends (under Xvfb there is
-    // no window manager to ask for a close). --seconds only bounds a run whose script went wrong.
+    // Runs in the window are paced to the wall clock: three simulated seconds take three real ones.
     const fs::path script = folder / "session.sh";
     std::ofstream(script)
-        << tool << " run scenes/showroom.json --window --size 640x360 --seconds 120 --record "
+        << tool << " run scenes/showroom.json --window --size 640x360 --seconds 3 --record "
         << recording.string() << " &\n"
         << "pid=$!\n"
         << "w=$(timeout 20 xdotool search --sync --onlyvisible --name 'Tavrel VR' | head -n 1)\n"
         << "xdotool windowfocus --sync $w\n"
         << "xdotool mousemove --window $w 320 180 sleep 0.2 mousedown 3 mousemove --window $w "
            "400 190 sleep 0.1 mouseup 3 mousemove --window $w 300 220 sleep 0.1 click 1 keydown w "
-           "sleep 0.3 keyup w key 1 sleep 2\n"
-        << "kill -TERM $pid\n"
+           "sleep 0.3 keyup w key 1\n"
         << "wait $pid\n";
-    // The display search starts at a number of this process's own: two xvfb-run -a started at once
-    // from the same number can pick the same display, and one of them fails.
     // SDL's D-Bus connection and the X server's GL driver leak at exit, which the leak checker of a
     // sanitizer build would report as this run's failure.
     const ShellOutcome recorded =
-        Shell("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " + std::to_string(100 + ::getpid() % 800) +
-              " -s '-screen 0 800x600x24' sh " + script.string());
+        Shell("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 800x600x24' sh " + script.string());
     ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
     ASSERT_THAT(recorded.output, HasSubstr("Recorded the session to"));
     std::ifstream in(recording);
