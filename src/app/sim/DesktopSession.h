@@ -22,6 +22,7 @@ namespace tavrel {
 class Graphics;
 class GameObject;
 class Runtime;
+class Scene;
 class TextLabel;
 
 class DesktopSession {
@@ -40,7 +41,7 @@ public:
 private:
     void UpdateOverlay();
     void TakeScreenshot();
-    bool SessionRunning() const;
+    bool SessionRunning();
 
     Runtime& runtime_;
     Graphics* graphics_;
@@ -48,6 +49,9 @@ private:
     std::optional<SessionRecorder> recorder_;
     RigDriver driver_;
     HeadsetFocus headset_;
+    const Scene* sessionScene_ = nullptr;
+    std::string sessionSceneName_;
+    bool sessionRunning_ = false;
     std::vector<DesktopEvent> events_;
     Ref<GameObject> overlay_;
     Ref<TextLabel> overlayText_;
