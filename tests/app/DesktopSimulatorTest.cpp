@@ -1,14 +1,15 @@
 // The desktop rig driver fed a synthetic event sequence through the input hook (no window), the
 // session it records, and that recording replayed headless through the scenario runner.
 #include "app/Commands.h"
+#include "app/sim/HeadsetFocus.h"
+#include "app/sim/RigDriver.h"
 #include "app/sim/SessionRecorder.h"
+#include "platform/canvas/HandPinch.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
-#include "platform/canvas/HandPinch.h"
 #include "platform/input/Input.h"
-#include "app/sim/RigDriver.h"
 #include "platform/scene/SceneLoader.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,33 @@ std::string ReadAll(const fs::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// A click into another window must not end a training session as a headset taken off would; H
+// stands for taking the headset off and putting it back. Outside a session the window's focus holds.
+TEST(HeadsetFocus, WindowFocusCountsOnlyOutsideASessionAndHTogglesTheHeadset) {
+    using Type = DesktopEvent::Type;
+    auto focusEvent = [](Type type) {
+        DesktopEvent event;
+        event.type = type;
+        return event;
+    };
+    HeadsetFocus outside;
+    EXPECT_EQ(outside.Handle(focusEvent(Type::FocusLost), false), std::optional<bool>(false));
+    EXPECT_EQ(outside.Handle(focusEvent(Type::FocusGained), false), std::optional<bool>(true));
+    EXPECT_FALSE(outside.ignoredWindowFocus());
+
+    HeadsetFocus session;
+    EXPECT_EQ(session.Handle(focusEvent(Type::FocusLost), true), std::nullopt);
+    EXPECT_EQ(session.Handle(focusEvent(Type::FocusGained), true), std::nullopt);
+    EXPECT_TRUE(session.ignoredWindowFocus());
+    EXPECT_EQ(session.Handle(DesktopEvent::Key(KeyCode::H, true), true), std::optional<bool>(false));
+    EXPECT_FALSE(session.headsetOn());
+    EXPECT_EQ(session.Handle(DesktopEvent::Key(KeyCode::H, false), true), std::nullopt)
+        << "the key's release";
+    EXPECT_EQ(session.Handle(DesktopEvent::Key(KeyCode::G, true), true), std::nullopt);
+    EXPECT_EQ(session.Handle(DesktopEvent::Key(KeyCode::H, true), true), std::optional<bool>(true));
+    EXPECT_TRUE(session.headsetOn());
 }
 
 TEST(SessionRecorder, ARecordedPokeReplaysHeadlessWithItsExpectationsHoldingTwiceAlike) {

@@ -11,6 +11,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Graphics.h"
+#include "session/ProgressManager.h"
 
 #include <cmath>
 #include <iomanip>
@@ -24,7 +25,8 @@ constexpr float kOverlayDistance = 0.3f; // metres in front of the eye: nearer t
 constexpr float kOverlayScale = 0.0004f; // metres per canvas unit
 const char* const kKeys = "right drag: look   W A S D: walk   Q E: down/up   R: recentre\n"
                           "mouse: right hand   wheel: reach   click: poke   Space: pinch\n"
-                          "Shift: left hand   T: palm to face   F1: overlay   F12: screenshot";
+                          "Shift: left hand   T: palm to face   F1: overlay   F12: screenshot\n"
+                          "H: headset off/on in a training session";
 
 } // namespace
 
@@ -49,9 +51,9 @@ void DesktopSession::InputPhase() {
             closed_ = true;
             runtime_.RequestQuit();
         }
+        const bool session = SessionRunning();
         for (const DesktopEvent& event : events_) {
-            if (event.type == DesktopEvent::Type::FocusGained || event.type == DesktopEvent::Type::FocusLost)
-                runtime_.SetFocus(event.type == DesktopEvent::Type::FocusGained);
+            if (const auto focus = headset_.Handle(event, session)) runtime_.SetFocus(*focus);
             driver_.Queue(event);
         }
         if (runtime_.hasScene()) {
@@ -106,9 +108,16 @@ void DesktopSession::UpdateOverlay() {
          << std::setprecision(0) << runtime_.fps() << " fps   "
          << (driver_.leftHandActive() ? "left" : "right") << " hand"
          << (driver_.pinching() ? " pinching" : "") << (record_ ? "   recording" : "") << "\npointing at "
-         << (pointedAt_.empty() ? "nothing" : pointedAt_) << "\n"
-         << kKeys;
+         << (pointedAt_.empty() ? "nothing" : pointedAt_) << "\n";
+    if (SessionRunning())
+        text << "training session: headset " << (headset_.headsetOn() ? "on" : "off (H puts it on)")
+             << (headset_.ignoredWindowFocus() ? "; window focus changes are ignored" : "") << "\n";
+    text << kKeys;
     overlayText_->SetText(text.str());
+}
+
+bool DesktopSession::SessionRunning() const {
+    return runtime_.hasScene() && runtime_.scene().FindObjectOfType<ProgressManager>() != nullptr;
 }
 
 void DesktopSession::TakeScreenshot() {

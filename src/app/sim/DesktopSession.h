@@ -1,9 +1,12 @@
 #pragma once
 // The desktop side of a run: the window's keyboard and mouse drive the rig, an overlay in a corner
 // of the view shows the keys, the simulated time and frame rate and what the cursor points at (F1
-// hides it), F12 writes a screenshot, and with a recording file every frame is kept for a replay.
+// hides it), F12 writes a screenshot, H takes the headset off and puts it on in a training session
+// (whose window focus changes are ignored, see HeadsetFocus), and with a recording file every frame
+// is kept for a replay.
 // Runs in the input phase of each frame; the frame's length is always the fixed frame time, so what
 // is recorded replays frame for frame.
+#include "app/sim/HeadsetFocus.h"
 #include "app/sim/RigDriver.h"
 #include "app/sim/SessionRecorder.h"
 #include "platform/core/Ref.h"
@@ -37,12 +40,14 @@ public:
 private:
     void UpdateOverlay();
     void TakeScreenshot();
+    bool SessionRunning() const;
 
     Runtime& runtime_;
     Graphics* graphics_;
     std::optional<std::filesystem::path> record_;
     std::optional<SessionRecorder> recorder_;
     RigDriver driver_;
+    HeadsetFocus headset_;
     std::vector<DesktopEvent> events_;
     Ref<GameObject> overlay_;
     Ref<TextLabel> overlayText_;
