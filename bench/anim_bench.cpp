@@ -79,5 +79,3 @@ BENCHMARK(BM_EmptyFrame);
 BENCHMARK(BM_100Tweens20ClipPlayers);
 BENCHMARK(BM_1000Tweens200ClipPlayers);
 } // namespace
-
-BENCHMARK_MAIN();

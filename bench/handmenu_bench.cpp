@@ -155,5 +155,3 @@ void BM_ScrollThousandRows(benchmark::State& state) {
 BENCHMARK(BM_ScrollThousandRows);
 
 } // namespace
-
-BENCHMARK_MAIN();

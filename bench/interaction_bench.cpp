@@ -133,5 +133,3 @@ BENCHMARK(BM_InteractionRoomFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace tavrel
-
-BENCHMARK_MAIN();

@@ -112,5 +112,3 @@ BENCHMARK(BM_AnswerToWaitReturn)
     ->ReportAggregatesOnly(true);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -80,5 +80,3 @@ BENCHMARK(BM_OutboxHandOverOnTheMainThread)
     ->ReportAggregatesOnly();
 
 } // namespace
-
-BENCHMARK_MAIN();

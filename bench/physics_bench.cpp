@@ -156,11 +156,3 @@ BENCHMARK(BM_AllocationsMovingSteadyState)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace tavrel
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -296,5 +296,3 @@ BENCHMARK(BM_StreamCapture)
     ->UseManualTime();
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -133,5 +133,3 @@ void BM_LoadScene10k(benchmark::State& state) {
 BENCHMARK(BM_LoadScene10k)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -70,5 +70,3 @@ void BM_20SequencesResetting(benchmark::State& state) {
 BENCHMARK(BM_20SequencesIdle);
 BENCHMARK(BM_20SequencesResetting);
 } // namespace
-
-BENCHMARK_MAIN();

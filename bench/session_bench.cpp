@@ -116,5 +116,3 @@ BENCHMARK(BM_BoundedPostReturnAfterAnswer)
     ->ReportAggregatesOnly(true);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -121,5 +121,3 @@ void BM_ShowroomSceneSequenceRunning(benchmark::State& state) {
 BENCHMARK(BM_ShowroomSceneSequenceRunning);
 
 } // namespace
-
-BENCHMARK_MAIN();

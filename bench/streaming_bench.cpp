@@ -76,5 +76,3 @@ void BM_CaptureAttemptWithoutReceiver(benchmark::State& state) {
 BENCHMARK(BM_CaptureAttemptWithoutReceiver);
 
 } // namespace
-
-BENCHMARK_MAIN();

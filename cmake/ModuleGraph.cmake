@@ -24,6 +24,22 @@ function(tavrel_module_of path out)
   set(${out} "${result}" PARENT_SCOPE)
 endfunction()
 
+# The library target of a module: platform/canvas -> tavrel_platform_canvas.
+function(tavrel_module_library module out)
+  string(REPLACE "/" "_" lib ${module})
+  set(${out} tavrel_${lib} PARENT_SCOPE)
+endfunction()
+
+# The entry that registers a module's types (src/<module>/Module.h): platform/canvas ->
+# RegisterCanvasModule, ui -> RegisterUiModule.
+function(tavrel_module_entry module out)
+  string(REGEX REPLACE ".*/" "" name ${module})
+  string(SUBSTRING ${name} 0 1 first)
+  string(TOUPPER ${first} first)
+  string(SUBSTRING ${name} 1 -1 rest)
+  set(${out} Register${first}${rest}Module PARENT_SCOPE)
+endfunction()
+
 # The given modules and everything they build on, directly or not.
 function(tavrel_module_closure out)
   set(result "")

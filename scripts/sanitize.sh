@@ -21,9 +21,18 @@ stage() {
   fi
 }
 
+# What the address-sanitizer tests run: every test program but the end-to-end one, and the command the
+# app tests start; the tools those programs start are built as their dependencies.
+asan_targets=(tavrel-vr)
+for dir in tests/*/; do
+  name=$(basename "$dir")
+  [ "$name" = e2e ] || [ "$name" = support ] && continue
+  find "$dir" -name '*.cpp' | grep -q . && asan_targets+=("tavrel_${name}_tests")
+done
+
 echo "== address + undefined-behaviour sanitizers: unit tests"
 if stage "asan configure" cmake -S . -B build-asan -G Ninja "${flags[@]}" -DTAVREL_SANITIZE=ON &&
-  stage "asan build" cmake --build build-asan -j "$jobs"; then
+  stage "asan build" cmake --build build-asan -j "$jobs" --target "${asan_targets[@]}"; then
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     stage "asan tests" ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 300 -LE e2e
 fi

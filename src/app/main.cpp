@@ -1,6 +1,8 @@
 // tavrel-vr: runs a scene (headless, in a window, or to one picture), validates scene and scenario
 // files, lists the registered components and prints the scene-file schema.
 #include "app/Commands.h"
+#include "app/Module.h"
+#include "app/Refs.h"
 
 #include <CLI/CLI.hpp>
 
@@ -76,6 +78,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    tavrel::RegisterAppModule(tavrel::Registry::Instance());
     CLI::App app{"Tavrel VR runtime: run, validate and describe scenes"};
     app.require_subcommand(1);
 
@@ -153,6 +156,15 @@ int main(int argc, char** argv) {
         app.add_subcommand("components", "List the registered components, fields and operations");
     auto* schemaCommand = app.add_subcommand("schema", "Print the JSON Schema of scene files");
 
+    std::string refsName;
+    std::vector<std::filesystem::path> refsFiles;
+    auto* refsCommand = app.add_subcommand(
+        "refs",
+        "List the event bindings, references and scenario steps that name a component, operation or object");
+    refsCommand->add_option("name", refsName, "Type, operation or object name, spelled as in scene files")
+        ->required();
+    refsCommand->add_option("files", refsFiles, "Files to search (default: scenes/ and tests/scenarios/)");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -189,5 +201,6 @@ int main(int argc, char** argv) {
     }
     if (componentsCommand->parsed()) return tavrel::ComponentsCommand(std::cout);
     if (schemaCommand->parsed()) return tavrel::SchemaCommand(std::cout);
+    if (refsCommand->parsed()) return tavrel::RefsCommand(refsName, refsFiles, std::cout, std::cerr);
     return 2;
 }

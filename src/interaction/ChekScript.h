@@ -1,5 +1,6 @@
 #pragma once
 // Remembers that a hand has touched this object: `check` is set on the first touch and stays set.
+// Scene files name the type by this exact spelling: do not correct it.
 #include "platform/core/Component.h"
 
 namespace tavrel {

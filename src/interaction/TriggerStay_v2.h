@@ -20,6 +20,7 @@ namespace tavrel {
 
 class TriggerStay_v2 : public Component {
 public:
+    // Scene files name the enumeration by this exact spelling: do not correct it.
     enum class animationStype : std::int32_t { normal = 0, retreat = 1 };
 
     animationStype aniStyle = animationStype::normal;

@@ -1,5 +1,6 @@
 #pragma once
 // Pauses and resumes the clip state "OtocSes" of a clip player, for animation events and controls.
+// Scene files name the type by this exact spelling: do not correct it.
 #include "platform/anim/ClipPlayer.h"
 #include "platform/core/Component.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // A handle on a bed part that a pinching hand drags: the hand's travel along the handle's axis moves
-// one movement's slider. HandsController finds the handle and drives the grab.
+// one movement's slider. HandsController finds the handle and drives the grab. Scene files name the
+// type by this exact spelling: do not correct it.
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
 

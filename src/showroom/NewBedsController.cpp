@@ -5,17 +5,19 @@
 #include "showroom/GrabableHandle.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tavrel {
 
-BedMovement* NewBedsController::GetBedMovement(const std::string& identifier) {
-    for (BedMovement& movement : _bedMovements)
+const BedMovement* NewBedsController::GetBedMovement(const std::string& identifier) const {
+    for (const BedMovement& movement : _bedMovements)
         if (movement._name == identifier) return &movement;
     return nullptr;
 }
 
-const BedMovement* NewBedsController::GetBedMovement(const std::string& identifier) const {
-    return const_cast<NewBedsController*>(this)->GetBedMovement(identifier);
+BedMovement* NewBedsController::GetBedMovement(const std::string& identifier) {
+    // The movement belongs to this controller, which is not const here.
+    return const_cast<BedMovement*>(std::as_const(*this).GetBedMovement(identifier));
 }
 
 BedSequence* NewBedsController::GetIndex(const std::string& identifier) {

@@ -2,9 +2,10 @@
 
 #include "platform/reflect/Reflect.h"
 
-namespace tavrel::ui {
+namespace tavrel {
 
 TAVREL_REGISTER(ButtonData) {
+    using namespace ui;
     registry.Record<ButtonData>("ButtonData")
         .TAVREL_FIELD(Icon)
         .TAVREL_FIELD(ButtonName)
@@ -12,4 +13,4 @@ TAVREL_REGISTER(ButtonData) {
         .TAVREL_FIELD(OnDeselect);
 }
 
-} // namespace tavrel::ui
+} // namespace tavrel

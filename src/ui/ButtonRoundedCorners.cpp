@@ -2,9 +2,10 @@
 
 #include "platform/reflect/Reflect.h"
 
-namespace tavrel::ui {
+namespace tavrel {
 
 TAVREL_REGISTER(ButtonRoundedCorners) {
+    using namespace ui;
     registry.Enum<ButtonRoundedCorners>("ButtonRoundedCorners", {{"TOP", ButtonRoundedCorners::TOP},
                                                                  {"DOWN", ButtonRoundedCorners::DOWN},
                                                                  {"LEFT", ButtonRoundedCorners::LEFT},
@@ -12,4 +13,4 @@ TAVREL_REGISTER(ButtonRoundedCorners) {
                                                                  {"NONE", ButtonRoundedCorners::NONE}});
 }
 
-} // namespace tavrel::ui
+} // namespace tavrel

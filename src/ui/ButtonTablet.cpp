@@ -34,7 +34,12 @@ void ButtonTablet::SetButton(const ButtonData& data, ButtonRoundedCorners corner
 
 void ButtonTablet::SetColor(const ButtonsColorPalette& /*colorPalette*/) {}
 
+} // namespace tavrel::ui
+
+namespace tavrel {
+
 TAVREL_REGISTER(ButtonTablet) {
+    using namespace ui;
     registry.Component<ButtonTablet>("ButtonTablet")
         .Summary("Button of the tablet's main column")
         .TAVREL_FIELD(_isSelected)
@@ -47,4 +52,4 @@ TAVREL_REGISTER(ButtonTablet) {
         .Method("SetColor", &ButtonTablet::SetColor);
 }
 
-} // namespace tavrel::ui
+} // namespace tavrel

@@ -2,9 +2,10 @@
 
 #include "platform/reflect/Reflect.h"
 
-namespace tavrel::ui {
+namespace tavrel {
 
 TAVREL_REGISTER(ButtonsColorPalette) {
+    using namespace ui;
     registry.Record<ButtonsColorPalette>("ButtonsColorPalette")
         .TAVREL_FIELD(SelectedFontColor)
         .TAVREL_FIELD(SelectedBGColor)
@@ -12,4 +13,4 @@ TAVREL_REGISTER(ButtonsColorPalette) {
         .TAVREL_FIELD(UnselectedBGColor);
 }
 
-} // namespace tavrel::ui
+} // namespace tavrel

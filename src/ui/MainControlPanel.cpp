@@ -86,7 +86,12 @@ void MainControlPanel::UnselectSound() {
     _buttonClicksAudioSource->PlayOneShot(_unselectAudioClip);
 }
 
+} // namespace tavrel::ui
+
+namespace tavrel {
+
 TAVREL_REGISTER(MainControlPanel) {
+    using namespace ui;
     registry.Component<MainControlPanel>("MainControlPanel")
         .Summary("The tablet's main button column and bed-name logo")
         .TAVREL_FIELD(_bedNameLogo)
@@ -108,4 +113,4 @@ TAVREL_REGISTER(MainControlPanel) {
         .Method("UnselectSound", &MainControlPanel::UnselectSound);
 }
 
-} // namespace tavrel::ui
+} // namespace tavrel

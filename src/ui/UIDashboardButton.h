@@ -35,6 +35,7 @@ public:
 
     virtual void OnTouchEnter();
     void OnTouchLeave();
+    // Scene files bind these two by these exact spellings: do not correct them.
     void OnAproximityEnter();
     void OnAproximyLeave();
     virtual void SetupColor();

@@ -1,6 +1,5 @@
-// How canvas elements draw: each registers gathering hooks with the renderer, which knows no UI
-// type. Canvases and canvas groups change what their subtree draws with; images, sprites,
-// rounded boxes and labels add quads.
+#include "platform/canvas/CanvasDrawing.h"
+
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/Image.h"
@@ -16,8 +15,8 @@
 namespace tavrel {
 
 namespace {
-
 constexpr float kSpritePixelsPerMetre = 100.0f;
+} // namespace
 
 void EnterCanvas(const Component& component, DrawContext& context) {
     const auto& canvas = static_cast<const Canvas&>(component);
@@ -32,8 +31,8 @@ void EnterCanvasGroup(const Component& component, DrawContext& context) {
     context.alpha = group.ignoreParentGroups ? alpha : context.alpha * alpha;
 }
 
-void AddSprite(const SpriteGraphic& graphic, Vector2 min, Vector2 max, const DrawContext& context,
-               DrawList& list) {
+static void AddSprite(const SpriteGraphic& graphic, Vector2 min, Vector2 max, const DrawContext& context,
+                      DrawList& list) {
     UiQuad quad;
     quad.min = min;
     quad.max = max;
@@ -102,17 +101,5 @@ void CollectTextLabel(const Component& component, const DrawContext& context, Dr
         list.AddUiQuad(context, quad);
     }
 }
-
-const bool kRegistered = [] {
-    RegisterDrawHooks(typeid(Canvas), {&EnterCanvas, nullptr});
-    RegisterDrawHooks(typeid(CanvasGroup), {&EnterCanvasGroup, nullptr});
-    RegisterDrawHooks(typeid(Image), {nullptr, &CollectImage});
-    RegisterDrawHooks(typeid(SpriteRenderer), {nullptr, &CollectSpriteRenderer});
-    RegisterDrawHooks(typeid(RoundedBoxVisual), {nullptr, &CollectRoundedBox});
-    RegisterDrawHooks(typeid(TextLabel), {nullptr, &CollectTextLabel});
-    return true;
-}();
-
-} // namespace
 
 } // namespace tavrel

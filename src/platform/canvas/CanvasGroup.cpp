@@ -1,5 +1,6 @@
 #include "platform/canvas/CanvasGroup.h"
 
+#include "platform/canvas/CanvasDrawing.h"
 #include "platform/reflect/Reflect.h"
 
 #include <algorithm>
@@ -36,6 +37,7 @@ bool CanvasGroup::EffectiveInteractable(const GameObject& object) {
 
 TAVREL_REGISTER(CanvasGroup) {
     registry.Component<CanvasGroup>("CanvasGroup")
+        .With(DrawHooks{.enter = &EnterCanvasGroup})
         .Summary("Alpha and interaction switch for a UI subtree")
         .TAVREL_FIELD(alpha)
         .TAVREL_FIELD(interactable)

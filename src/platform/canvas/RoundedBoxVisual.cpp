@@ -1,5 +1,6 @@
 #include "platform/canvas/RoundedBoxVisual.h"
 
+#include "platform/canvas/CanvasDrawing.h"
 #include "platform/reflect/Reflect.h"
 
 namespace tavrel {
@@ -13,6 +14,7 @@ void RoundedBoxVisual::SetRadii(float topLeft, float topRight, float bottomLeft,
 
 TAVREL_REGISTER(RoundedBoxVisual) {
     registry.Component<RoundedBoxVisual>("RoundedBoxVisual")
+        .With(DrawHooks{.collect = &CollectRoundedBox})
         .Summary("Rounded rectangle with four corner radii")
         .TAVREL_FIELD(size)
         .TAVREL_FIELD(color)

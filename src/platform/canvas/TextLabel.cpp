@@ -1,5 +1,6 @@
 #include "platform/canvas/TextLabel.h"
 
+#include "platform/canvas/CanvasDrawing.h"
 #include "platform/canvas/RichText.h"
 #include "platform/reflect/Reflect.h"
 
@@ -41,6 +42,7 @@ TAVREL_REGISTER(TextLabel) {
         "TextAlignment",
         {{"left", TextAlignment::left}, {"center", TextAlignment::center}, {"right", TextAlignment::right}});
     registry.Component<TextLabel>("TextLabel")
+        .With(DrawHooks{.collect = &CollectTextLabel})
         .Summary("World-space rich-text label")
         .TAVREL_FIELD(text)
         .TAVREL_FIELD(color)

@@ -177,6 +177,10 @@ TypeInfo& Registry::Add(TypeInfo info) {
     return added;
 }
 
+bool Registry::EnterModule(std::string_view module) {
+    return modules_.emplace(module).second;
+}
+
 void Registry::AddEnum(const std::type_info& type, EnumInfo info) {
     enums_[std::type_index(type)] = std::make_unique<EnumInfo>(std::move(info));
 }

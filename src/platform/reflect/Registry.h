@@ -1,13 +1,17 @@
 #pragma once
 // The one registry of component types, records, enumerations, their fields, properties and
 // operations. Scene loading, event lists, Invoke by name, scenario steps, `tavrel-vr components` and
-// the JSON Schema all read it. Each type registers itself once, in its own source file:
+// the JSON Schema all read it. Each type's registration is written beside its class:
 //
 //   TAVREL_REGISTER(GameController) {
 //       registry.Component<GameController>("GameController")
 //           .TAVREL_FIELD(_currentBedEnum)
 //           .Method("ChangeBed", &GameController::ChangeBed);
 //   }
+//
+// and listed in its module's Module.cpp (`TAVREL_REGISTERS(GameController);`), whose one entry,
+// Register<Module>Module(registry), registers the module after the modules it builds on. Programs
+// call the entry of the module they run (tavrel-vr: RegisterAppModule) before they read a scene.
 #include "platform/reflect/ValueType.h"
 
 #include <functional>
@@ -16,6 +20,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace tavrel {
@@ -67,6 +72,8 @@ struct TypeInfo {
     std::vector<PropertyInfo> properties;
     std::vector<MethodInfo> methods;
     std::string summary;
+    // What other layers attach to the type, one of each kind (the renderer's DrawHooks); see Facet.
+    std::vector<std::pair<std::type_index, std::shared_ptr<const void>>> facets = {};
     // Checks a whole instance after its fields are read (records: right after; components: once the
     // whole scene is read, so references resolve). Errors go through context.Error under the
     // pointer of the offending field (open a ReadContext::Scope per token, relative to the instance).
@@ -85,6 +92,13 @@ struct TypeInfo {
     std::vector<const MethodInfo*> FindMethods(std::string_view name) const;
     std::vector<const FieldInfo*> AllFields() const; // bases first
     bool DerivesFrom(const TypeInfo& other) const;
+    // The facet of kind F of this type or of its nearest base that has one; nullptr when none has.
+    template <class F> const F* Facet() const {
+        for (const TypeInfo* t = this; t; t = t->Base())
+            for (auto& [kind, facet] : t->facets)
+                if (kind == typeid(F)) return static_cast<const F*>(facet.get());
+        return nullptr;
+    }
 };
 
 struct EnumInfo {
@@ -114,17 +128,15 @@ public:
 
     TypeInfo& Add(TypeInfo info);
     void AddEnum(const std::type_info& type, EnumInfo info);
+    // True the first time a module's entry asks: modules built on by several register once.
+    bool EnterModule(std::string_view module);
 
 private:
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::string, TypeInfo*> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
     std::unordered_map<std::type_index, std::unique_ptr<EnumInfo>> enums_;
-};
-
-// Runs a registration function during static initialisation.
-struct Registrar {
-    explicit Registrar(void (*registration)(Registry&)) { registration(Registry::Instance()); }
+    std::unordered_set<std::string> modules_;
 };
 
 // `.TAVREL_FIELD(_holdToPlay)` in a registration chain: the field named as its member. Fields whose
@@ -133,12 +145,15 @@ struct Registrar {
     NamedField(                                                                                              \
         #member, [](auto& self) -> auto& { return self.member; })
 
-#define TAVREL_REGISTER_CONCAT2(a, b) a##b
-#define TAVREL_REGISTER_CONCAT(a, b) TAVREL_REGISTER_CONCAT2(a, b)
-#define TAVREL_REGISTER(Tag)                                                                                 \
-    static void TAVREL_REGISTER_CONCAT(RegisterType_, Tag)(::tavrel::Registry & registry);                   \
-    static const ::tavrel::Registrar TAVREL_REGISTER_CONCAT(registrar_, Tag){                                \
-        &TAVREL_REGISTER_CONCAT(RegisterType_, Tag)};                                                        \
-    static void TAVREL_REGISTER_CONCAT(RegisterType_, Tag)([[maybe_unused]] ::tavrel::Registry & registry)
+// The registration of one type (or a few that belong together) beside its class, in namespace tavrel
+// itself (not a namespace inside it), where its module's list finds it.
+#define TAVREL_REGISTER(Tag) void RegisterType_##Tag([[maybe_unused]] ::tavrel::Registry& registry)
+
+// One line of a module's list (Module.cpp): runs the registration TAVREL_REGISTER(Tag) wrote.
+#define TAVREL_REGISTERS(Tag)                                                                                \
+    do {                                                                                                     \
+        void RegisterType_##Tag(::tavrel::Registry&);                                                        \
+        RegisterType_##Tag(registry);                                                                        \
+    } while (false)
 
 } // namespace tavrel

@@ -41,6 +41,12 @@ public:
         return *this;
     }
 
+    // Attaches what another layer knows of the type (how it draws); TypeInfo::Facet finds it.
+    template <class F> TypeBuilder& With(F facet) {
+        info_.facets.emplace_back(typeid(F), std::make_shared<const F>(std::move(facet)));
+        return *this;
+    }
+
     // Load-time construction of what the component brings into the scene; see TypeInfo::construct.
     TypeBuilder& Construct(void (*build)(T& instance, ReadContext& context)) {
         info_.construct = [build](void* instance, ReadContext& context) {

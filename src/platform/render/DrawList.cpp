@@ -1,24 +1,14 @@
 #include "platform/render/DrawList.h"
 
+#include "platform/reflect/Registry.h"
+
 #include <cmath>
-#include <unordered_map>
 
 namespace tavrel {
 
-namespace {
-std::unordered_map<std::type_index, DrawHooks>& Hooks() {
-    static std::unordered_map<std::type_index, DrawHooks> hooks;
-    return hooks;
-}
-} // namespace
-
-void RegisterDrawHooks(std::type_index type, DrawHooks hooks) {
-    Hooks()[type] = hooks;
-}
-
-const DrawHooks* FindDrawHooks(std::type_index type) {
-    auto found = Hooks().find(type);
-    return found == Hooks().end() ? nullptr : &found->second;
+const DrawHooks* FindDrawHooks(const Component& component) {
+    const TypeInfo* type = Registry::Instance().FindByType(typeid(component));
+    return type ? type->Facet<DrawHooks>() : nullptr;
 }
 
 void DrawList::Clear() {

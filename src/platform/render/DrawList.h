@@ -93,15 +93,20 @@ public:
     LightSetting light;
 };
 
-// Gathering hooks by exact component type. `enter` runs before the object's drawables and changes
-// the context of the object and its subtree (canvas, canvas group); `collect` adds draws.
+// How a component type draws, attached where the type registers (`.With(DrawHooks{...})`) and
+// inherited by types derived from it. `enter` runs before the object's drawables and changes the
+// context of the object and its subtree (canvas, canvas group); `collect` adds draws.
 using DrawEnterFn = void (*)(const Component&, DrawContext&);
 using DrawCollectFn = void (*)(const Component&, const DrawContext&, DrawList&);
 struct DrawHooks {
     DrawEnterFn enter = nullptr;
     DrawCollectFn collect = nullptr;
 };
-void RegisterDrawHooks(std::type_index type, DrawHooks hooks);
-const DrawHooks* FindDrawHooks(std::type_index type);
+// The hooks of the component's type or its nearest base; nullptr for a type that does not draw.
+const DrawHooks* FindDrawHooks(const Component& component);
+
+// How renderers and lights are gathered (FrameRenderer.cpp).
+void CollectRenderer(const Component& component, const DrawContext& context, DrawList& list);
+void CollectLight(const Component& component, const DrawContext& context, DrawList& list);
 
 } // namespace tavrel

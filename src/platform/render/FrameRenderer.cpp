@@ -25,6 +25,8 @@ Matrix4 LocalMatrix(const Transform& transform) {
     return glm::scale(local, transform.localScale());
 }
 
+} // namespace
+
 void CollectRenderer(const Component& component, const DrawContext& context, DrawList& list) {
     const auto& renderer = static_cast<const Renderer&>(component);
     const Vector3 size = renderer.size;
@@ -53,18 +55,9 @@ void CollectLight(const Component& component, const DrawContext& context, DrawLi
     list.light.ambient = Vector3(light.ambient);
 }
 
-const bool kRegistered = [] {
-    RegisterDrawHooks(typeid(Renderer), {nullptr, &CollectRenderer});
-    RegisterDrawHooks(typeid(Light), {nullptr, &CollectLight});
-    return true;
-}();
-
-} // namespace
-
 FrameRenderer::FrameRenderer()
     : meshProgram_(shaders::kMeshVertex, shaders::kMeshFragment),
       uiProgram_(shaders::kUiVertex, shaders::kUiFragment) {
-    (void)kRegistered;
     meshViewProjection_ = meshProgram_.Uniform("uViewProjection");
     meshTextured_ = meshProgram_.Uniform("uTextured");
     meshLightDirection_ = meshProgram_.Uniform("uLightDirection");
@@ -209,7 +202,7 @@ void FrameRenderer::GatherObject(const GameObject& object, const DrawContext& pa
 const DrawHooks* FrameRenderer::HooksOf(const Component& component) {
     // Hashing a type's name for every component of every frame cost more than the rest of the walk.
     auto [found, added] = hooks_.try_emplace(&typeid(component), nullptr);
-    if (added) found->second = FindDrawHooks(typeid(component));
+    if (added) found->second = FindDrawHooks(component);
     return found->second;
 }
 

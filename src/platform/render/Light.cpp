@@ -1,11 +1,13 @@
 #include "platform/render/Light.h"
 
 #include "platform/reflect/Reflect.h"
+#include "platform/render/DrawList.h"
 
 namespace tavrel {
 
 TAVREL_REGISTER(Light) {
     registry.Component<Light>("Light")
+        .With(DrawHooks{.collect = &CollectLight})
         .Summary("Directional light along the object's forward axis, with an ambient term")
         .TAVREL_FIELD(color)
         .TAVREL_FIELD(intensity)

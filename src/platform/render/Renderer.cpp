@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/reflect/Reflect.h"
+#include "platform/render/DrawList.h"
 
 namespace tavrel {
 
@@ -29,6 +30,7 @@ TAVREL_REGISTER(Renderer) {
     // The material's fields live in the material instance rather than in Renderer, out of a member
     // pointer's reach, so they are declared with accessors.
     registry.Component<Renderer>("Renderer")
+        .With(DrawHooks{.collect = &CollectRenderer})
         .Summary("Draws a box, sphere, cylinder, capsule, plane or quad with its own material")
         .TAVREL_FIELD(mesh)
         .TAVREL_FIELD(size)

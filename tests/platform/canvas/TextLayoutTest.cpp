@@ -156,6 +156,19 @@ TEST(TextLayoutTest, ALabelShrinksToItsRectAndEndsWithAnEllipsisOnlyWhenTheMinim
     EXPECT_EQ(layout.lineCount(), 1);
 }
 
+TEST(TextLayoutTest, ALayoutIsRedoneWhenOnlyItsWidthChangesAndReadsACharacterThatEndsTheText) {
+    TextLayout layout;
+    FontAtlas& atlas = FontAtlas::Shared();
+    layout.Update({"raise the back rest of the bed", {1, 1, 1, 1}, 40, 0}, atlas);
+    EXPECT_EQ(layout.lineCount(), 1);
+    layout.Update({"raise the back rest of the bed", {1, 1, 1, 1}, 40, 200}, atlas);
+    EXPECT_EQ(layout.lineCount(), 3);
+    // A multi-byte character as the last of the text is a character, not a malformed tail.
+    layout.Update({"Tilt 15°", {1, 1, 1, 1}, 40, 0}, atlas);
+    ASSERT_EQ(layout.glyphs().size(), 7u);
+    EXPECT_EQ(layout.glyphs().back().uvMin, atlas.Glyph(FontFace::regular, U'°').uvMin);
+}
+
 TEST(TextLayoutTest, ALabelIsLaidOutAgainWhenOnlyItsBoxChanges) {
     test::TestWorld world;
     TextLabel& label = world.Create("Label").AddComponent<TextLabel>();

@@ -5,6 +5,7 @@
 #include "platform/core/EventList.h"
 #include "platform/reflect/InvokeByName.h"
 #include "platform/reflect/Reflect.h"
+#include "support/TestTypes.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ public:
     }
 };
 
-TAVREL_REGISTER(GlueTestBell) {
+TAVREL_TEST_REGISTER(GlueTestBell) {
     registry.Component<Bell>("GlueTestBell").Method("Ring", &Bell::Ring);
 }
 

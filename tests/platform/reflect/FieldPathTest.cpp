@@ -1,5 +1,6 @@
 #include "platform/reflect/FieldPath.h"
 #include "platform/reflect/Reflect.h"
+#include "support/TestTypes.h"
 #include "support/TestWorld.h"
 
 #include <gmock/gmock.h>
@@ -22,7 +23,7 @@ public:
 
 } // namespace tavrel::test
 
-TAVREL_REGISTER(FieldPathProbe) {
+TAVREL_TEST_REGISTER(FieldPathProbe) {
     using tavrel::test::FieldPathProbe;
     registry.Record<tavrel::test::PathPart>("PathPart")
         .Field("_name", &tavrel::test::PathPart::_name)

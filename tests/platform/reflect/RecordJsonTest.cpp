@@ -2,6 +2,7 @@
 // a format hook that takes over only the fields it asks for.
 #include "platform/reflect/RecordJson.h"
 #include "platform/reflect/Reflect.h"
+#include "support/TestTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ struct Sample {
     std::string text = "a\"b\n\xC4\x8D";
 };
 
-TAVREL_REGISTER(RecordJsonSample) {
+TAVREL_TEST_REGISTER(RecordJsonSample) {
     registry.Record<Sample>("RecordJsonSample")
         .TAVREL_FIELD(count)
         .TAVREL_FIELD(note)

@@ -1,5 +1,6 @@
 // Run-time copies: the subtree, field values, and references that point into the copy.
 #include "platform/scene/Instantiate.h"
+#include "support/TestTypes.h"
 
 #include "platform/reflect/EventListValue.h"
 #include "platform/reflect/Reflect.h"
@@ -32,7 +33,7 @@ public:
 
 } // namespace tavrel::test
 
-TAVREL_REGISTER(CopyProbe) {
+TAVREL_TEST_REGISTER(CopyProbe) {
     using tavrel::test::CopyLink;
     using tavrel::test::CopyProbe;
     registry.Record<CopyLink>("CopyLink").Field("name", &CopyLink::name).Field("object", &CopyLink::object);

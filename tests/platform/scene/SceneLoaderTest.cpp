@@ -1,6 +1,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/assets/Asset.h"
 #include "platform/reflect/Reflect.h"
+#include "support/TestTypes.h"
 #include "support/TestWorld.h"
 
 #include <gmock/gmock.h>
@@ -57,7 +58,7 @@ template <> struct tavrel::AssetLoader<tavrel::test::LoaderNote> {
     }
 };
 
-TAVREL_REGISTER(LoaderProbe) {
+TAVREL_TEST_REGISTER(LoaderProbe) {
     using test::LoaderProbe;
     registry.Enum<test::LoaderMode>("LoaderMode",
                                     {{"Idle", test::LoaderMode::Idle}, {"Busy", test::LoaderMode::Busy}});

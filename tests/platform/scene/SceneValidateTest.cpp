@@ -1,5 +1,6 @@
 #include "platform/reflect/Reflect.h"
 #include "platform/scene/SceneLoader.h"
+#include "support/TestTypes.h"
 #include "support/TestWorld.h"
 
 #include <gmock/gmock.h>
@@ -29,7 +30,7 @@ public:
 
 } // namespace tavrel::test
 
-TAVREL_REGISTER(CheckedOwner) {
+TAVREL_TEST_REGISTER(CheckedOwner) {
     using test::CheckedOwner;
     using test::CheckedSpan;
     registry.Record<CheckedSpan>("CheckedSpan")

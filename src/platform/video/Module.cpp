@@ -1,0 +1,13 @@
+// What platform/video registers: one line per type, after the modules it builds on (cmake/Modules.cmake).
+// Each type's registration is beside its class, in TAVREL_REGISTER(Type) { ... }; a type without
+// its line here is unknown to scene files, and the RegistrationLists test names it.
+#include "platform/video/Module.h"
+
+namespace tavrel {
+
+void RegisterVideoModule(Registry& registry) {
+    if (!registry.EnterModule("platform/video")) return;
+    TAVREL_REGISTERS(VideoPlayer);
+}
+
+} // namespace tavrel
