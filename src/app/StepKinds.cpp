@@ -4,6 +4,8 @@
 #include "app/Screenshots.h"
 #include "app/UiLint.h"
 #include "app/sim/PoseTrack.h"
+#include "app/sim/PressFace.h"
+#include "platform/canvas/FingerTip.h"
 #include "platform/canvas/UIRect.h"
 #include "platform/canvas/UiInspection.h"
 #include "platform/core/ErrorGuard.h"
@@ -23,6 +25,7 @@ namespace tavrel {
 namespace {
 
 constexpr double kDefaultPokeHold = 0.2;
+constexpr float kPokeApproach = 0.04f; // metres in front of a button's face a poke comes from
 
 // JSON as people read it: floats with at most four decimals (0.1429, not 0.14285714285714285).
 std::string Compact(const Json& value) {
@@ -315,7 +318,7 @@ void RunFocus(ScenarioRunner& runner, const ScenarioStep& step) {
     runner.runtime().SetFocus(focus);
 }
 
-// --- poke: the right index fingertip put on a button for a while.
+// --- poke: the right index fingertip put on a button for a while, coming at its face.
 
 void ValidatePoke(const StepCheck& check) {
     ValidateReference(check, "poke");
@@ -330,6 +333,10 @@ void RunPoke(ScenarioRunner& runner, const ScenarioStep& step) {
     const double hold = step.Value("hold", kDefaultPokeHold);
     runner.RestoreLater(runner.runtime().clock().time() + hold, finger);
     finger.transform().set_position(button.transform().position());
+    // A finger presses a button by coming at its face from in front of it.
+    const std::optional<PokeFace> face = PressFaceOf(button);
+    if (auto* tip = finger.GetComponent<FingerTip>(); tip && face)
+        tip->SweepFrom(face->InFront(kPokeApproach));
     runner.Narrate(step, "poke " + button.name());
 }
 

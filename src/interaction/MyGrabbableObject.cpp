@@ -2,6 +2,7 @@
 
 #include "interaction/MyLeftHandTracking.h"
 #include "interaction/MyRightHandTracking.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
@@ -62,9 +63,14 @@ void MyGrabbableObject::setProperties() {
         bool& holding;
         Hand hand;
     };
+    const float dt = clock().deltaTime();
+    const bool leftClosed = leftPinch_.Update(leftHandTracking->LeftInterFingersDistance(), dt, GrabDistance,
+                                              ReleaseMargin, MinPinchHold);
+    const bool rightClosed = rightPinch_.Update(rightHandTracking->RightInterFingersDistance(), dt,
+                                                GrabDistance, ReleaseMargin, MinPinchHold);
     // Left first, so that when both qualify in one frame the right hand owns the object.
-    const Side sides[] = {{canAttachLeft(), isInGrabbingTriggerLeft, Hand::Left},
-                          {canAttachRight(), isInGrabbingTriggerRight, Hand::Right}};
+    const Side sides[] = {{InZoneLeft() && leftClosed, isInGrabbingTriggerLeft, Hand::Left},
+                          {InZoneRight() && rightClosed, isInGrabbingTriggerRight, Hand::Right}};
     for (const Side& side : sides) {
         if (side.canAttach && !side.holding) {
             side.holding = true;
@@ -118,6 +124,7 @@ void MyGrabbableObject::GrabNone() {
     transform().SetParent(home_.get(), true);
     kinem->useGravity = rememberGravity;
     kinem->isKinematic = rememberKinematic;
+    StopBody(); // the hand's last jolt is not a throw
     OnDrop.Invoke();
     isSnapped = false;
     // Released inside a matching zone: it stays where it was let go.
@@ -171,6 +178,8 @@ TAVREL_REGISTER(MyGrabbableObject) {
         .TAVREL_FIELD(wasSnapped)
         .TAVREL_FIELD(canSnapToSnapzone)
         .TAVREL_FIELD(GrabDistance)
+        .TAVREL_FIELD(ReleaseMargin)
+        .TAVREL_FIELD(MinPinchHold)
         .TAVREL_FIELD(pernamentGrab)
         .TAVREL_FIELD(instantCheck)
         .TAVREL_FIELD(stop)

@@ -3,7 +3,10 @@
 // pinch is closed tighter than GrabDistance. A held object is a child of its hand; when the hand
 // opens it goes back to the parent it had and its body's settings are restored. Both hands may
 // pinch at once; the hand that qualified last owns the object, and when that one opens the object
-// drops. A permanent grab never lets go.
+// drops. A permanent grab never lets go. A holding pinch opens only past GrabDistance plus
+// ReleaseMargin, and no sooner than MinPinchHold, so jitter at the threshold cannot drop and re-grab
+// the object; let go, it keeps no speed from the hand.
+#include "platform/canvas/HandPinch.h"
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
 #include "platform/math/Math.h"
@@ -45,6 +48,8 @@ public:
     bool wasSnapped = false;       // taken by a zone, until pulled out of it
     bool canSnapToSnapzone = true; // cleared while inside a matching zone
     float GrabDistance = 0.05f;    // metres; a pinch is strictly closer
+    float ReleaseMargin = 0.012f;  // metres past GrabDistance before a holding pinch opens
+    float MinPinchHold = 0.1f;     // seconds a pinch stays closed or open before it may change
     bool pernamentGrab = false;    // the first grab holds for good
     bool instantCheck = false;     // a permanent grab has happened; the pinch is no longer read
     Vector3 stop{0, 0, 0};         // the velocity a held body is kept at
@@ -85,7 +90,8 @@ private:
     void StopBody();
 
     Ref<Transform> home_; // the parent before the first grab; empty for the scene root
-    bool ready_ = false;  // Start found the director, hands and body
+    PinchLatch leftPinch_, rightPinch_;
+    bool ready_ = false; // Start found the director, hands and body
 };
 
 } // namespace tavrel

@@ -17,7 +17,7 @@ void UIButton::FireTouchOut() {
 void UIButton::SubscribeVolumes(std::function<void()> touchEnter, std::function<void()> touchLeave,
                                 std::function<void()> aproximityEnter,
                                 std::function<void()> aproximityLeave) {
-    touch_.Subscribe(_touchCollider, std::move(touchEnter), std::move(touchLeave));
+    touch_.SubscribePress(_touchCollider, std::move(touchEnter), std::move(touchLeave));
     aproximity_.Subscribe(_aproximityCollider, std::move(aproximityEnter), std::move(aproximityLeave));
 }
 

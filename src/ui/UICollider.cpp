@@ -1,6 +1,7 @@
 #include "ui/UICollider.h"
 
 #include "platform/canvas/FingerTip.h"
+#include "platform/canvas/PokeFace.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/Reflect.h"
@@ -8,6 +9,7 @@
 #include "ui/ShowroomAccess.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tavrel {
 
@@ -29,7 +31,8 @@ bool UICollider::Answers(const Collider& other) const {
 }
 
 void UICollider::OnTriggerEnter(Collider& other) {
-    if (!Answers(other) || std::find(inside_.begin(), inside_.end(), &other) != inside_.end()) return;
+    if (pressing_ || !Answers(other) || std::find(inside_.begin(), inside_.end(), &other) != inside_.end())
+        return;
     inside_.push_back(&other);
     onEnter.Invoke();
 }
@@ -41,8 +44,26 @@ void UICollider::OnTriggerExit(Collider& other) {
     onLeave.Invoke();
 }
 
+void UICollider::FixedUpdate() {
+    if (!pressing_) return;
+    FingerTip* tip = ActiveFingerTip();
+    const std::optional<PokeFace> face = PokeFace::Of(gameObject(), _pressNormal);
+    if (!pressed_) {
+        if (!tip || !face || !tip->isActiveAndEnabled() || _layer < tip->activeLayer() ||
+            !face->CrossedFromFront(tip->lastPosition(), tip->position(), tip->radius()))
+            return;
+        pressed_ = true;
+        tip->PressedOn(gameObject(), _pressNormal);
+        onEnter.Invoke();
+    } else if (!tip || !face || !face->HoldsPress(tip->position(), tip->radius())) {
+        pressed_ = false;
+        if (tip) tip->ReleasedFrom(gameObject());
+        onLeave.Invoke();
+    }
+}
+
 void UICollider::OnDisable() {
-    const std::size_t count = inside_.size();
+    const std::size_t count = inside_.size() + (std::exchange(pressed_, false) ? 1 : 0);
     inside_.clear();
     // A volume being destroyed tells no one: its listeners may be going with it (a scene ending).
     if (destroying()) return;
@@ -60,6 +81,12 @@ void UIColliderSubscription::Subscribe(const Ref<UICollider>& volume, std::funct
     leave_ = live->onLeave.Subscribe(std::move(leave));
 }
 
+void UIColliderSubscription::SubscribePress(const Ref<UICollider>& volume, std::function<void()> enter,
+                                            std::function<void()> leave) {
+    if (UICollider* live = volume.get()) live->PressFromFront();
+    Subscribe(volume, std::move(enter), std::move(leave));
+}
+
 void UIColliderSubscription::Unsubscribe() {
     if (UICollider* live = volume_.get()) {
         live->onEnter.Unsubscribe(enter_);
@@ -71,7 +98,8 @@ void UIColliderSubscription::Unsubscribe() {
 TAVREL_REGISTER(UICollider) {
     registry.Component<UICollider>("UICollider")
         .Summary("Panel trigger volume answering the fingertip at or above its UI layer")
-        .TAVREL_FIELD(_layer);
+        .TAVREL_FIELD(_layer)
+        .TAVREL_FIELD(_pressNormal);
 }
 
 } // namespace tavrel

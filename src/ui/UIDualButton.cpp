@@ -8,9 +8,9 @@ namespace tavrel {
 
 void UIDualButton::Start() {
     HideAllImages(_isToggle ? _imageSideA : _imageNeutral);
-    sideA_.Subscribe(
+    sideA_.SubscribePress(
         _touchSideACollider, [this] { OnTouchSideAEnter(); }, [this] { OnTouchSideLeave(); });
-    sideB_.Subscribe(
+    sideB_.SubscribePress(
         _touchSideBCollider, [this] { OnTouchSideBEnter(); }, [this] { OnTouchSideLeave(); });
     aproximity_.Subscribe(
         _aproximityCollider, [this] { OnAproximityEnter(); }, [this] { OnAproximityLeave(); });

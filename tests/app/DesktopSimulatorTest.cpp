@@ -2,6 +2,7 @@
 // session it records, and that recording replayed headless through the scenario runner.
 #include "app/Commands.h"
 #include "app/sim/HeadsetFocus.h"
+#include "app/sim/PoseTrack.h"
 #include "app/sim/RigDriver.h"
 #include "app/sim/SessionRecorder.h"
 #include "platform/canvas/HandPinch.h"
@@ -11,6 +12,7 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneLoader.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -116,8 +118,15 @@ TEST(RigDriver, HeadTurnsWithinItsPitchLimitAndWalkingMovesHeadAndHandsTogether)
     EXPECT_NEAR(angles.y, 45, 0.01);
     EXPECT_NEAR(angles.x, world.driver.settings().pitchLimit, 0.01);
 
+    world.driver.Queue(DesktopEvent::Key(KeyCode::D, true));
+    world.Seconds(0.5);
+    world.driver.Queue(DesktopEvent::Key(KeyCode::D, false));
     world.driver.Queue(DesktopEvent::Key(KeyCode::R, true));
     world.driver.Queue(DesktopEvent::Key(KeyCode::R, false));
+    world.Seconds(0.05);
+    EXPECT_NEAR(glm::length(world.Find("Rig/CenterEyeAnchor").transform().position() - head), 0, 1e-4)
+        << "R brings the walked head back to the start";
+    EXPECT_FALSE(world.runtime.input().GetKey(KeyCode::D)) << "a released key is released for the scene";
     world.driver.Queue(DesktopEvent::Key(KeyCode::W, true));
     world.Seconds(1.0);
     EXPECT_FLOAT_EQ(world.runtime.input().GetAxis("Vertical"), 1) << "walking feeds the axis scenes read";
@@ -150,6 +159,21 @@ TEST(RigDriver, SpaceClosesTheCursorHandsThumbOntoItsIndexTip) {
     EXPECT_GT(gap("Rig/RightHand/Finger1", "Rig/RightHand/Finger2"), 0.05f);
     EXPECT_LT(gap("Rig/LeftHand/Finger3", "Rig/LeftHand/Finger4"), 0.02f)
         << "Shift hands the cursor to the left";
+}
+
+TEST(PoseTrack, EachEntryPosesItsPartFromItsOwnFrameOn) {
+    TestWorld world;
+    GameObject& rig = world.Create("Rig");
+    GameObject& head = world.Create("Head", &rig);
+    const Json parts = Json::parse(R"({ "Head": [[0, 0, 1, 0, 0, 0, 0], [2, 0, 2, 0, 0, 90, 0]] })");
+    PoseTrackPlayer track(rig, parts);
+    std::vector<float> heights;
+    for (int frame = 0; frame < 4; ++frame) {
+        track.Advance();
+        heights.push_back(head.transform().localPosition().y);
+    }
+    EXPECT_EQ(heights, (std::vector<float>{1, 1, 2, 2}));
+    EXPECT_NEAR(head.transform().localEulerAngles().y, 90, 1e-3);
 }
 
 std::string ReadAll(const fs::path& file) {
@@ -202,6 +226,9 @@ TEST(SessionRecorder, ARecordedPokeReplaysHeadlessWithItsExpectationsHoldingTwic
         world.driver.Queue(DesktopEvent::Key(KeyCode::Alpha1, false));
         world.Seconds(0.2);
         ASSERT_TRUE(world.Find("TabletSystem/Tablet/Screen/CorviaX").activeSelf());
+        // Ended mid-stride: the final checks hold only if they are read at the frame they describe.
+        world.driver.Queue(DesktopEvent::Key(KeyCode::A, true));
+        world.Seconds(0.3);
         std::string error;
         ASSERT_TRUE(world.recorder->Write(world.runtime, file, error)) << error;
     }

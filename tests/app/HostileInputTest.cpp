@@ -225,7 +225,8 @@ TEST_F(HostileInput, MemoryStaysFlatWhileAButtonIsHeldForAnHour) {
                 { "target": "@Logger", "method": "PrintsStuffFromUI", "args": [")" +
                                   line + R"("] } ] } } ] },
         { "name": "Finger2", "tag": "UITouchCollider", "components": [
-            { "type": "SphereCollider", "fields": { "radius": 0.008, "isTrigger": true } } ] } ] })");
+            { "type": "SphereCollider", "fields": { "radius": 0.008, "isTrigger": true } },
+            { "type": "FingerTip" } ] } ] })");
     const auto held = [&](double seconds) {
         const std::string name = "held-" + std::to_string(static_cast<int>(seconds)) + ".json";
         Write(name, R"({ "format": "tavrel-scenario/1", "fps": 72, "steps": [

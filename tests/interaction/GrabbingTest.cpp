@@ -98,6 +98,25 @@ TEST_F(Grabbing, TheHandThatQualifiedLastOwnsTheObject) {
     EXPECT_EQ(picks, 3);
 }
 
+TEST_F(Grabbing, TrackingJitterAroundTheGrabDistanceNeitherDropsNorRegrabs) {
+    Pinch(right, kAt, 0.049f);
+    Seconds(0.1);
+    ASSERT_EQ(pillow->HandGrabbed(), Hand::Right);
+    // A few millimetres of noise either side of the closing threshold, frame after frame.
+    for (int frame = 0; frame < 40; ++frame) {
+        Pinch(right, pillowObject->transform().position(), frame % 2 ? 0.047f : 0.058f);
+        world.Frames(1);
+    }
+    EXPECT_EQ(pillow->HandGrabbed(), Hand::Right);
+    EXPECT_EQ(picks, 1);
+    EXPECT_EQ(drops, 0);
+
+    Pinch(right, pillowObject->transform().position(), pillow->GrabDistance + pillow->ReleaseMargin + 0.002f);
+    world.Frames(1);
+    EXPECT_EQ(pillow->HandGrabbed(), Hand::None) << "opened past the margin, it lets go";
+    EXPECT_EQ(drops, 1);
+}
+
 TEST_F(Grabbing, AHeldObjectMovesWithItsHandAndDropsWhereLetGoWithItsPhysicsBack) {
     body->isKinematic = false;
     body->useGravity = true;

@@ -1,6 +1,7 @@
 // The interaction kit the tablet is made of: poke buttons and their colour visual, the hand grab,
 // and the video player behind the video panel.
 #include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/FingerTip.h"
 #include "platform/canvas/HandGrabInteractable.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/PokeButton.h"
@@ -30,7 +31,9 @@ protected:
         auto& sphere = tip->AddComponent<SphereCollider>();
         sphere.radius = 0.008f;
         sphere.isTrigger = true;
+        fingerTip = &tip->AddComponent<FingerTip>();
         tip->transform().set_position(kAway);
+        world.Frames(1); // the tip is seen where it starts
     }
 
     PokeButton& MakeButton(const std::string& name, const Vector3& at, GameObject* parent = nullptr) {
@@ -48,6 +51,7 @@ protected:
 
     TestWorld world{50};
     GameObject* tip = nullptr;
+    FingerTip* fingerTip = nullptr;
     std::vector<std::string> heard;
     int held = 0;
 };
@@ -115,6 +119,57 @@ TEST_F(Poke, HidingAPressedButtonDropsThePressWithoutARelease) {
     EXPECT_EQ(heard, (std::vector<std::string>{"Rotate press"}));
     EXPECT_FALSE(button.isPressed());
     EXPECT_EQ(held, 2);
+}
+
+// A button at (0, 1, 0.4) with its face towards -Z, 1 cm in front of its centre; the tip moves from
+// `from` to `to` in one frame.
+struct Sweep {
+    const char* name;
+    Vector3 from, to;
+    bool presses;
+};
+
+class PokeSweep : public Poke, public ::testing::WithParamInterface<Sweep> {};
+
+TEST_P(PokeSweep, OnlyATipCrossingTheFaceFromTheFrontPresses) {
+    const Sweep& sweep = GetParam();
+    MakeButton("Height", {0, 1, 0.4f});
+    tip->transform().set_position(sweep.from);
+    world.Frames(2);
+    tip->transform().set_position(sweep.to);
+    world.Frames(1);
+    EXPECT_EQ(heard.size(), sweep.presses ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Poke, PokeSweep,
+    ::testing::Values(Sweep{"StraightIn", {0, 1, 0.35f}, {0, 1, 0.4f}, true},
+                      // 8 cm in one frame, from 4 cm before the face to 3 cm past the back: no overlap
+                      // is ever seen, and still it is a press.
+                      Sweep{"FastThrough", {0, 1, 0.35f}, {0, 1, 0.43f}, true},
+                      Sweep{"SlantedWithinTheAngle", {0.03f, 1, 0.35f}, {0, 1, 0.4f}, true},
+                      Sweep{"FromBehind", {0, 1, 0.45f}, {0, 1, 0.4f}, false},
+                      Sweep{"FromTheSide", {0.05f, 1, 0.4f}, {0, 1, 0.4f}, false},
+                      Sweep{"GrazingPastTheAngle", {-0.06f, 1, 0.38f}, {0, 1, 0.4f}, false},
+                      Sweep{"BesideTheFace", {0.04f, 1, 0.35f}, {0.04f, 1, 0.4f}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Poke, APressedTipIsDrawnOnTheFaceWhileTrackingGoesOnThrough) {
+    PokeButton& button = MakeButton("Height", {0, 1, 0.4f});
+    GameObject& drawn = world.Create("DrawnTip");
+    fingerTip->drawn = &drawn.transform();
+    tip->transform().set_position({0, 1, 0.35f});
+    world.Frames(1);
+    tip->transform().set_position({0, 1, 0.42f});
+    world.Frames(1);
+    ASSERT_TRUE(button.isPressed());
+    EXPECT_NEAR(tip->transform().position().z, 0.42f, 1e-6f) << "the tracked tip is not moved";
+    EXPECT_NEAR(drawn.transform().position().z, 0.39f - 0.008f, 1e-4f) << "drawn touching the face";
+
+    tip->transform().set_position({0, 1, 0.3f});
+    world.Frames(1);
+    EXPECT_FALSE(button.isPressed());
+    EXPECT_NEAR(drawn.transform().position().z, 0.3f, 1e-6f) << "free again, drawn where it is";
 }
 
 TEST_F(Poke, ColourVisualFollowsTheButtonState) {

@@ -92,7 +92,11 @@ protected:
     // The finger far from everything, near a button (inside its proximity volume only), or on it.
     void Away() { MoveFinger({0, 0, -2}); }
     void Near(const Vector3& button) { MoveFinger(button - Vector3(0, 0, kAproximitySize / 2 - 0.01f)); }
-    void Touch(const Vector3& button) { MoveFinger(button); }
+    // A touch comes at the button's face from in front of it, as a finger does.
+    void Touch(const Vector3& button) {
+        MoveFinger(button - Vector3(0, 0, 0.03f));
+        MoveFinger(button);
+    }
     void MoveFinger(const Vector3& to) {
         finger->transform().set_position(to);
         world.Frames(1);

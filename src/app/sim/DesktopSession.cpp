@@ -1,6 +1,7 @@
 #include "app/sim/DesktopSession.h"
 
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/FingerTip.h"
 #include "platform/canvas/TextLabel.h"
 #include "platform/canvas/UIRect.h"
 #include "platform/core/GameObject.h"
@@ -8,8 +9,6 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
 #include "platform/render/Graphics.h"
 #include "session/ProgressManager.h"
 
@@ -23,10 +22,11 @@ namespace {
 
 constexpr float kOverlayDistance = 0.3f; // metres in front of the eye: nearer than anything in a scene
 constexpr float kOverlayScale = 0.0004f; // metres per canvas unit
-const char* const kKeys = "right drag: look   W A S D: walk   Q E: down/up   R: recentre\n"
-                          "mouse: right hand   wheel: reach   click: poke   Space: pinch\n"
-                          "Shift: left hand   T: palm to face   F1: overlay   F12: screenshot\n"
-                          "H: headset off/on in a training session";
+const char* const kKeys =
+    "right drag: look   W A S D: walk   Q E: down/up   R: recentre\n"
+    "mouse: right hand   wheel: reach   click: poke what is under the cursor   Space: pinch\n"
+    "Shift: left hand   T: palm to face   F1: overlay   F12: screenshot\n"
+    "H: headset off/on in a training session";
 
 } // namespace
 
@@ -57,8 +57,10 @@ void DesktopSession::InputPhase() {
             driver_.Queue(event);
         }
         if (runtime_.hasScene()) {
-            if (Camera* camera = Camera::main()) driver_.settings().fieldOfView = camera->fieldOfView;
+            driver_.settings().fieldOfView = kDesktopFieldOfView;
+            if (Camera* camera = Camera::main()) camera->fieldOfView = kDesktopFieldOfView;
             driver_.Apply(runtime_.scene(), static_cast<float>(1.0 / runtime_.fps()));
+            DrawHand();
             UpdateOverlay();
             if (driver_.TakeScreenshotRequest()) TakeScreenshot();
         }
@@ -89,26 +91,22 @@ void DesktopSession::UpdateOverlay() {
         overlay_ = Ref<GameObject>(&overlay);
         overlayText_ = Ref<TextLabel>(&label);
     }
-    // Trigger volumes count (buttons are nothing else), but the rig's own fingertips sit on the ray.
-    hits_.clear();
-    Physics::RaycastAll(scene, driver_.rayOrigin(), driver_.rayDirection(), Physics::kInfinity, hits_,
-                        kAllLayers, true);
-    pointedAt_.clear();
-    const std::string rig = head->parent() ? head->parent()->path() + "/" : head->path();
-    for (const RaycastHit& hit : hits_) {
-        const std::string path = hit.collider ? hit.collider->gameObject().path() : std::string();
-        if (path.empty() || path.rfind(rig, 0) == 0) continue;
-        pointedAt_ = path;
-        break;
-    }
+    GameObject* pointed = driver_.pointedAt();
+    pointedAt_ = pointed ? pointed->path() : std::string();
     overlay_->SetActive(driver_.overlayVisible());
     if (!driver_.overlayVisible()) return;
     std::ostringstream text;
+    const double fps = graphics_->frameTiming().recentFps();
     text << std::fixed << std::setprecision(2) << "t " << runtime_.clock().time() << " s   "
-         << std::setprecision(0) << runtime_.fps() << " fps   "
-         << (driver_.leftHandActive() ? "left" : "right") << " hand"
+         << std::setprecision(0);
+    if (fps > 0)
+        text << fps << " fps   ";
+    else
+        text << "-- fps   ";
+    text << (driver_.leftHandActive() ? "left" : "right") << " hand"
          << (driver_.pinching() ? " pinching" : "") << (record_ ? "   recording" : "") << "\npointing at "
-         << (pointedAt_.empty() ? "nothing" : pointedAt_) << "\n";
+         << (pointedAt_.empty() ? "nothing" : pointedAt_)
+         << (driver_.buttonInReach() ? "   (click presses it)" : "") << "\n";
     if (SessionRunning())
         text << "training session: headset " << (headset_.headsetOn() ? "on" : "off (H puts it on)")
              << (headset_.ignoredWindowFocus() ? "; window focus changes are ignored" : "") << "\n";
@@ -118,6 +116,49 @@ void DesktopSession::UpdateOverlay() {
 
 bool DesktopSession::SessionRunning() const {
     return runtime_.hasScene() && runtime_.scene().FindObjectOfType<ProgressManager>() != nullptr;
+}
+
+GameObject& DesktopSession::Marker(const char* name, MeshKind mesh, const Vector3& size, const Color& color) {
+    GameObject& marker = runtime_.scene().CreateGameObject(name);
+    Renderer& renderer = marker.AddComponent<Renderer>();
+    renderer.mesh = mesh;
+    renderer.size = size;
+    renderer.set_color(color);
+    return marker;
+}
+
+void DesktopSession::DrawHand() {
+    Scene& scene = runtime_.scene();
+    GameObject* rightIndex = scene.FindByName("Finger2", true);
+    if (!rightIndex) return;
+    if (!indexTip_.get()) {
+        // Drawn objects of their own, with no collider: nothing in the scene can touch or hit them.
+        indexTip_ = Ref<GameObject>(
+            &Marker("SimulatorIndexTip", MeshKind::sphere, Vector3(0.016f), {1, 0.8f, 0.6f, 1}));
+        thumbTip_ = Ref<GameObject>(
+            &Marker("SimulatorThumbTip", MeshKind::sphere, Vector3(0.013f), {1, 0.8f, 0.6f, 1}));
+        ray_ =
+            Ref<GameObject>(&Marker("SimulatorRay", MeshKind::box, {0.002f, 0.002f, 0.12f}, {1, 1, 1, 0.6f}));
+        cursor_ =
+            Ref<GameObject>(&Marker("SimulatorCursor", MeshKind::sphere, Vector3(0.008f), {1, 1, 1, 1}));
+    }
+    const bool left = driver_.leftHandActive();
+    GameObject* index = left ? scene.FindByName("Finger4", true) : rightIndex;
+    GameObject* thumb = scene.FindByName(left ? "Finger3" : "Finger1", true);
+    // The right index tip draws itself through its FingerTip, which keeps it on a pressed face.
+    auto* tip = rightIndex->GetComponent<FingerTip>();
+    if (tip) tip->drawn = left ? Ref<Transform>() : Ref<Transform>(&indexTip_->transform());
+    if (index && (left || !tip)) indexTip_->transform().set_position(index->transform().position());
+    if (thumb) thumbTip_->transform().set_position(thumb->transform().position());
+    const Vector3 direction = driver_.rayDirection();
+    const Vector3 from = index ? index->transform().position() : driver_.rayOrigin();
+    ray_->transform().set_rotation(math::LookRotation(direction, math::kUp));
+    ray_->transform().set_position(from + direction * 0.07f);
+    GameObject* pointed = driver_.pointedAt();
+    cursor_->SetActive(pointed != nullptr);
+    if (pointed) cursor_->transform().set_position(driver_.pointedPoint());
+    if (auto* renderer = cursor_->GetComponent<Renderer>())
+        renderer->set_color(driver_.buttonInReach() ? Color{0.3f, 1, 0.4f, 1} : Color{1, 1, 1, 1});
 }
 
 void DesktopSession::TakeScreenshot() {

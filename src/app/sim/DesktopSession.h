@@ -1,9 +1,12 @@
 #pragma once
-// The desktop side of a run: the window's keyboard and mouse drive the rig, an overlay in a corner
-// of the view shows the keys, the simulated time and frame rate and what the cursor points at (F1
-// hides it), F12 writes a screenshot, H takes the headset off and puts it on in a training session
-// (whose window focus changes are ignored, see HeadsetFocus), and with a recording file every frame
-// is kept for a replay.
+// The desktop side of a run: the window's keyboard and mouse drive the rig, the driven hand is drawn
+// (index and thumb tips and a short ray from the index tip), a dot marks what the cursor points at,
+// an overlay in a corner of the view shows the keys, the simulated time, the measured frame rate and
+// what the cursor points at (F1 hides it), F12 writes a screenshot, H takes the headset off and puts
+// it on in a training session (whose window focus changes are ignored, see HeadsetFocus), and with a
+// recording file every frame is kept for a replay. The window shows the main camera with a desktop
+// field of view (a headset's 90 degrees is a fish-eye on a monitor); headless runs and the headset
+// keep the camera's.
 // Runs in the input phase of each frame; the frame's length is always the fixed frame time, so what
 // is recorded replays frame for frame.
 #include "app/sim/HeadsetFocus.h"
@@ -11,6 +14,7 @@
 #include "app/sim/SessionRecorder.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Renderer.h"
 
 #include <filesystem>
 #include <optional>
@@ -37,8 +41,12 @@ public:
     // What the cursor's ray meets first (object path), or "" for nothing.
     const std::string& pointedAt() const { return pointedAt_; }
 
+    static constexpr float kDesktopFieldOfView = 65; // vertical degrees of the window's view
+
 private:
     void UpdateOverlay();
+    void DrawHand();
+    GameObject& Marker(const char* name, MeshKind mesh, const Vector3& size, const Color& color);
     void TakeScreenshot();
     bool SessionRunning() const;
 
@@ -51,7 +59,7 @@ private:
     std::vector<DesktopEvent> events_;
     Ref<GameObject> overlay_;
     Ref<TextLabel> overlayText_;
-    std::vector<RaycastHit> hits_;
+    Ref<GameObject> indexTip_, thumbTip_, ray_, cursor_;
     std::string pointedAt_;
     bool closed_ = false;
     int screenshots_ = 0;

@@ -1,5 +1,10 @@
 #include "app/sim/RigDriver.h"
 
+#include "app/sim/PressFace.h"
+#include "platform/canvas/PokeButton.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -12,6 +17,10 @@ namespace tavrel {
 namespace {
 
 constexpr float kDegrees = 3.14159265358979323846f / 180.0f;
+constexpr float kClickApproach = 0.03f; // metres in front of a button's face a click's tip lines up
+constexpr float kClickThrough = 0.015f; // and how far behind the face it pushes
+// Fractions of a click: travel to the face, press through it (held there while the click is), back.
+constexpr float kPressStart = 0.4f, kPressEnd = 0.6f;
 
 // The shortest rotation taking direction `from` onto `to` (both unit length).
 Quaternion RotationBetween(const Vector3& from, const Vector3& to) {
@@ -102,10 +111,13 @@ void RigDriver::Handle(const DesktopEvent& event) {
             dragY_ = event.y;
         } else if (event.button == DesktopEvent::Button::Left && pokeElapsed_ < 0) {
             pokeElapsed_ = 0;
+            pokeTarget_ = button_;
+            clickHeld_ = true;
         }
         return;
     case Type::ButtonUp:
         if (event.button == DesktopEvent::Button::Right) turning_ = false;
+        if (event.button == DesktopEvent::Button::Left) clickHeld_ = false;
         return;
     case Type::Wheel:
         reach_ =
@@ -166,8 +178,68 @@ void RigDriver::Handle(const DesktopEvent& event) {
     if (keys_) keys_(event.key, down);
 }
 
+void RigDriver::Aim(Scene& scene) {
+    hits_.clear();
+    // Trigger volumes count (buttons are nothing else), but the rig's own fingertips sit on the ray.
+    Physics::RaycastAll(scene, head_, ray_, Physics::kInfinity, hits_, kAllLayers, true);
+    GameObject* rig = rig_.root.get();
+    auto inRig = [rig](GameObject* object) {
+        for (; object; object = object->parent())
+            if (object == rig) return true;
+        return false;
+    };
+    GameObject* pointed = nullptr;
+    GameObject* button = nullptr;
+    for (const RaycastHit& hit : hits_) {
+        GameObject* object = hit.collider ? &hit.collider->gameObject() : nullptr;
+        if (!object || inRig(object)) continue;
+        if (!pointed) {
+            pointed = object;
+            pointedPoint_ = hit.point;
+        }
+        if (hit.distance <= settings_.armReach && PressFaceOf(*object)) {
+            button = object;
+            break;
+        }
+        if (!hit.collider->isTrigger || hit.distance > settings_.armReach)
+            break; // a solid thing hides what is behind it
+    }
+    pointed_ = Ref<GameObject>(pointed);
+    if (button == button_.get()) return;
+    if (GameObject* old = button_.get())
+        if (auto* poke = old->GetComponent<PokeButton>()) poke->SetHover(false);
+    button_ = Ref<GameObject>(button);
+    if (button)
+        if (auto* poke = button->GetComponent<PokeButton>()) poke->SetHover(true);
+}
+
+Vector3 RigDriver::CursorTip(float dt) {
+    const Vector3 rest = head_ + ray_ * reach_;
+    if (pokeElapsed_ < 0) return rest;
+    GameObject* target = pokeTarget_.get();
+    const std::optional<PokeFace> face =
+        target && target->activeInHierarchy() ? PressFaceOf(*target) : std::nullopt;
+    const float t = pokeElapsed_ / settings_.pokeSeconds;
+    Vector3 tip = rest;
+    if (face) {
+        const Vector3 front = face->InFront(kClickApproach), through = face->InFront(-kClickThrough);
+        if (t < kPressStart)
+            tip = glm::mix(rest, front, t / kPressStart);
+        else if (t < kPressEnd)
+            tip = glm::mix(front, through, (t - kPressStart) / (kPressEnd - kPressStart));
+        else
+            tip = glm::mix(through, rest, (t - kPressEnd) / (1 - kPressEnd));
+    } else {
+        tip = head_ + ray_ * (reach_ + settings_.pokeDepth * (1 - std::abs(2 * t - 1)));
+    }
+    float next = pokeElapsed_ + dt;
+    if (face && clickHeld_) next = std::min(next, kPressEnd * settings_.pokeSeconds); // held down on it
+    pokeElapsed_ = next > settings_.pokeSeconds ? -1 : next;
+    return tip;
+}
+
 void RigDriver::PoseHand(Part& hand, Part& thumb, Part& index, bool cursor, bool pinch, const Quaternion& yaw,
-                         float pokeOffset) {
+                         const Vector3& cursorTip) {
     GameObject* handObject = hand.object.get();
     if (!handObject) return;
     Transform& transform = handObject->transform();
@@ -175,9 +247,8 @@ void RigDriver::PoseHand(Part& hand, Part& thumb, Part& index, bool cursor, bool
     const Vector3 rootPosition = root->transform().position();
     if (cursor) {
         const Quaternion rotation = math::LookRotation(ray_, math::kUp);
-        const Vector3 tip = head_ + ray_ * (reach_ + pokeOffset);
         transform.set_rotation(rotation);
-        transform.set_position(tip - rotation * index.restPosition);
+        transform.set_position(cursorTip - rotation * index.restPosition);
     } else {
         transform.set_rotation(yaw * hand.restRotation);
         transform.set_position(rootPosition + yaw * hand.restPosition);
@@ -222,16 +293,11 @@ void RigDriver::Apply(Scene& scene, float dt) {
     ray_ = glm::normalize(headRotation * Vector3((2 * cursorX_ - 1) * tanHalf * settings_.aspect,
                                                  (1 - 2 * cursorY_) * tanHalf, 1));
 
-    float pokeOffset = 0;
-    if (pokeElapsed_ >= 0) {
-        const float phase = pokeElapsed_ / settings_.pokeSeconds;
-        pokeOffset = settings_.pokeDepth * (1 - std::abs(2 * phase - 1));
-        pokeElapsed_ += dt;
-        if (pokeElapsed_ > settings_.pokeSeconds) pokeElapsed_ = -1;
-    }
+    Aim(scene);
+    const Vector3 cursorTip = CursorTip(dt);
     PoseHand(rig_.right, rig_.rightThumb, rig_.rightIndex, !leftActive_, pinch_ && !leftActive_, yaw,
-             pokeOffset);
-    PoseHand(rig_.left, rig_.leftThumb, rig_.leftIndex, leftActive_, pinch_ && leftActive_, yaw, pokeOffset);
+             cursorTip);
+    PoseHand(rig_.left, rig_.leftThumb, rig_.leftIndex, leftActive_, pinch_ && leftActive_, yaw, cursorTip);
 
     if (GameObject* left = rig_.left.object.get(); left && palmToFace_) {
         Transform& hand = left->transform();

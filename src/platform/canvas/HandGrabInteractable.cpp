@@ -1,7 +1,8 @@
 #include "platform/canvas/HandGrabInteractable.h"
 
-#include "platform/core/Transform.h"
 #include "platform/canvas/HandPinch.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/Reflect.h"
 
@@ -44,6 +45,7 @@ void HandGrabInteractable::Select(GameObject& hand) {
     offsetRotation_ = inverse * Target().rotation();
     hand_ = Ref<GameObject>(&hand);
     selected_ = true;
+    pinch_.Set(IsPinching(hand)); // a grab by SetPinch alone ends with it
     WhenSelect.Invoke();
 }
 
@@ -59,11 +61,11 @@ void HandGrabInteractable::ForceRelease() {
 }
 
 void HandGrabInteractable::Update() {
-    if (selected_ && (!hand_ || !(pinching_ || IsPinching(*hand_.get())))) {
-        Unselect();
+    if (selected_) {
+        GameObject* hand = hand_.get();
+        if (!hand || !(pinching_ || pinch_.Update(FingertipGap(*hand), clock().deltaTime()))) Unselect();
         return;
     }
-    if (selected_) return;
     for (const Inside& entry : inside_)
         if (GameObject* hand = entry.hand.get(); hand && (pinching_ || IsPinching(*hand))) {
             Select(*hand);

@@ -5,10 +5,11 @@
 // it (`WhenUnselect`). While selected, `target` keeps the pose it had relative to the grabbing hand,
 // so the object is carried around.
 //
-// The pinch is the hand's fingertip distance (platform/canvas/HandPinch.h); SetPinch closes it
-// regardless, for scenarios and tests. Selection changes are
-// taken in Update, not inside the physics step, so what WhenSelect does (re-parenting the object)
-// never happens while the trigger calls are being delivered.
+// The pinch is the hand's fingertip distance (platform/canvas/HandPinch.h), held through a latch
+// once it has picked the object up; SetPinch closes it regardless, for scenarios and tests. Selection changes
+// are taken in Update, not inside the physics step, so what WhenSelect does (re-parenting the object) never
+// happens while the trigger calls are being delivered.
+#include "platform/canvas/HandPinch.h"
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
 #include "platform/math/Math.h"
@@ -57,6 +58,7 @@ private:
     bool pinching_ = false;
     bool selected_ = false;
     Ref<GameObject> hand_;
+    PinchLatch pinch_;                // the holding hand's
     Vector3 offsetPosition_{0, 0, 0}; // target pose in the hand's frame at the grab
     Quaternion offsetRotation_ = math::Identity();
 };

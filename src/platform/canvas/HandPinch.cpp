@@ -23,3 +23,19 @@ bool IsPinching(const GameObject& hand) {
 }
 
 } // namespace tavrel
+
+namespace tavrel {
+
+bool PinchLatch::Update(float gap, float dt, float close, float margin, float minHold) {
+    since_ += dt;
+    const bool wanted = closed_ ? !(gap >= close + margin) : gap < close;
+    if (wanted != closed_ && since_ >= minHold) Set(wanted);
+    return closed_;
+}
+
+void PinchLatch::Set(bool closed) {
+    closed_ = closed;
+    since_ = 0;
+}
+
+} // namespace tavrel

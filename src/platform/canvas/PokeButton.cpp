@@ -1,6 +1,8 @@
 #include "platform/canvas/PokeButton.h"
 
 #include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/FingerTip.h"
+#include "platform/canvas/PokeFace.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
@@ -15,10 +17,8 @@ namespace tavrel {
 namespace {
 constexpr std::uint64_t kCodePress = 0;
 
-// By address: a fingertip may not have joined the physics world yet when a button appears (scene
-// start), so its physics id could still change; a destroyed collider ends its contacts first.
-std::uint64_t KeyOf(const Collider& collider) {
-    return reinterpret_cast<std::uintptr_t>(&collider);
+std::uint64_t KeyOf(const FingerTip& tip) {
+    return reinterpret_cast<std::uintptr_t>(&tip);
 }
 } // namespace
 
@@ -36,10 +36,6 @@ void PokeButton::SetHover(bool hovered) {
     const PokeState before = state();
     hovered_ = hovered;
     Changed(before);
-}
-
-bool PokeButton::Accepts(const Collider& other) const {
-    return other.gameObject().CompareTag(touchTag) && CanvasGroup::EffectiveInteractable(gameObject());
 }
 
 void PokeButton::Press() {
@@ -60,26 +56,36 @@ void PokeButton::Release() {
     Changed(before);
 }
 
-void PokeButton::OnTriggerEnter(Collider& other) {
-    if (!isActiveAndEnabled() || !Accepts(other)) return;
-    const std::uint64_t key = KeyOf(other);
-    if (std::find(blocked_.begin(), blocked_.end(), key) != blocked_.end()) return;
-    if (std::find(touching_.begin(), touching_.end(), key) != touching_.end()) return;
-    const bool first = touching_.empty();
-    const PokeState before = state();
-    touching_.push_back(key);
-    if (first) onPress.Invoke();
-    Changed(before);
-}
-
-void PokeButton::OnTriggerExit(Collider& other) {
-    std::erase(blocked_, KeyOf(other));
-    const auto it = std::find(touching_.begin(), touching_.end(), KeyOf(other));
-    if (it == touching_.end()) return;
-    const PokeState before = state();
-    touching_.erase(it);
-    if (touching_.empty()) onRelease.Invoke();
-    Changed(before);
+void PokeButton::FixedUpdate() {
+    const auto* tips = gameObject().scene().FindSystem<FingerTips>();
+    if (!tips) return;
+    const std::optional<PokeFace> face = PokeFace::Of(gameObject(), pressNormal);
+    const bool interactable = face && CanvasGroup::EffectiveInteractable(gameObject());
+    for (FingerTip* tip : tips->all()) {
+        if (!tip->gameObject().CompareTag(touchTag)) continue;
+        const std::uint64_t key = KeyOf(*tip);
+        const Vector3 at = tip->position();
+        const float radius = tip->radius();
+        if (std::find(blocked_.begin(), blocked_.end(), key) != blocked_.end()) {
+            if (!InsideVolume(at, radius)) std::erase(blocked_, key);
+            continue;
+        }
+        const auto pressing = std::find(touching_.begin(), touching_.end(), key);
+        const PokeState before = state();
+        if (pressing == touching_.end()) {
+            if (!interactable || !face->CrossedFromFront(tip->lastPosition(), at, radius)) continue;
+            const bool first = touching_.empty();
+            touching_.push_back(key);
+            tip->PressedOn(gameObject(), pressNormal);
+            if (first) onPress.Invoke();
+            Changed(before);
+        } else if (!face || !face->HoldsPress(at, radius)) {
+            touching_.erase(pressing);
+            tip->ReleasedFrom(gameObject());
+            if (touching_.empty()) onRelease.Invoke();
+            Changed(before);
+        }
+    }
 }
 
 void PokeButton::Update() {
@@ -105,19 +111,10 @@ bool PokeButton::InsideVolume(const Vector3& point, float margin) const {
 
 void PokeButton::OnEnable() {
     blocked_.clear();
-    std::vector<Collider*> colliders;
-    for (auto& root : gameObject().scene().roots())
-        root->GetComponentsInChildren<Collider>(colliders);
-    for (Collider* tip : colliders) {
-        if (!tip->enabled() || !tip->gameObject().CompareTag(touchTag)) continue;
-        float radius = 0;
-        if (auto* sphere = dynamic_cast<SphereCollider*>(tip)) {
-            const Vector3 s = glm::abs(tip->transform().lossyScale());
-            radius = std::abs(sphere->radius) * std::max({s.x, s.y, s.z});
-        }
-        if (InsideVolume(tip->transform().TransformPoint(tip->center), radius))
-            blocked_.push_back(KeyOf(*tip));
-    }
+    if (const auto* tips = gameObject().scene().FindSystem<FingerTips>())
+        for (FingerTip* tip : tips->all())
+            if (tip->gameObject().CompareTag(touchTag) && InsideVolume(tip->position(), tip->radius()))
+                blocked_.push_back(KeyOf(*tip));
 }
 
 void PokeButton::OnDisable() {
@@ -133,11 +130,12 @@ TAVREL_REGISTER(PokeButton) {
         "PokeState",
         {{"Normal", PokeState::Normal}, {"Hover", PokeState::Hover}, {"Select", PokeState::Select}});
     registry.Component<PokeButton>("PokeButton")
-        .Summary("Fingertip button: pressed while a UITouchCollider is inside its trigger volume")
+        .Summary("Fingertip button: pressed by a fingertip crossing its face from the front")
         .TAVREL_FIELD(onPress)
         .TAVREL_FIELD(onRelease)
         .TAVREL_FIELD(whileHeld)
         .TAVREL_FIELD(touchTag)
+        .TAVREL_FIELD(pressNormal)
         .Property("isPressed", &PokeButton::isPressed)
         .Property("isHovered", &PokeButton::isHovered)
         .Property("state", &PokeButton::state)

@@ -1,10 +1,13 @@
 #pragma once
-// A button pressed with a fingertip. Its touch volume is a trigger collider on the button's own
-// object, centred on it; a fingertip is a collider on an object tagged "UITouchCollider" (the right
-// index tip of the rig). The button is pressed while at least one fingertip is inside the volume:
-// `onPress` fires when the first one enters, `whileHeld` once every frame while pressed (hold-to-play
-// and rotate controls) and `onRelease` when the last one leaves. A button under a CanvasGroup that is
-// not interactable ignores touches, and hover can be set by a pointer (ray or desktop mouse).
+// A button pressed with a fingertip. Its touch volume is a trigger box on the button's own object,
+// centred on it, pressed through its face on the `pressNormal` side (in the object's axes; -Z, the
+// side a canvas reads from, unless the scene says otherwise); a fingertip is a FingerTip on an
+// object tagged "UITouchCollider" (the right index tip of the rig). A fingertip presses when it
+// crosses that face from the front between two frames (platform/canvas/PokeFace.h) and keeps the
+// button pressed while it stays behind the face: `onPress` fires when the first one presses,
+// `whileHeld` once every frame while pressed (hold-to-play and rotate controls) and `onRelease` when
+// the last one comes back out. A button under a CanvasGroup that is not interactable ignores
+// touches, and hover can be set by a pointer (ray or desktop mouse).
 //
 // A fingertip that is already inside the volume when the button appears (a screen switched under
 // the finger that pressed the previous screen's button) does not press it: it has to leave and
@@ -30,7 +33,8 @@ public:
     EventList onPress;
     EventList onRelease;
     EventList whileHeld;
-    std::string touchTag = "UITouchCollider"; // tag of the objects whose colliders press the button
+    std::string touchTag = "UITouchCollider"; // tag of the fingertips that press the button
+    Vector3 pressNormal{0, 0, -1};            // the pressed face's outward side, in the object's axes
 
     // Every change of state(), with the new state.
     Callback<PokeState> whenStateChanged;
@@ -44,19 +48,17 @@ public:
     void Press();
     void Release();
 
+    void FixedUpdate() override; // presses and releases, where contacts are taken
     void Update() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnTriggerEnter(Collider& other) override;
-    void OnTriggerExit(Collider& other) override;
 
 private:
-    bool Accepts(const Collider& other) const;
     void Changed(PokeState before);
     // Whether `point` (world) lies in one of this object's trigger volumes, grown by `margin`.
     bool InsideVolume(const Vector3& point, float margin) const;
 
-    std::vector<std::uint64_t> touching_; // colliders inside the volume; a code press is id 0
+    std::vector<std::uint64_t> touching_; // fingertips pressing; a code press is id 0
     std::vector<std::uint64_t> blocked_;  // fingertips that were inside when the button appeared
     bool hovered_ = false;
 };

@@ -3,6 +3,8 @@
 // so a 20 Hz display runs several steps per frame and a 120 Hz one some frames none. When frames
 // come so late that more than `maxStepsPerFrame` are due, the rest are dropped and logic runs slow
 // for that frame instead of spending the next frames catching up (and falling further behind).
+// The runtime keeps its physics steps under frames with one, and a shown run (a window) its frames
+// of 1/fps under the wall clock's displayed frames with another.
 #include <cstdint>
 
 namespace tavrel {
@@ -20,6 +22,8 @@ public:
     bool NextStepDue(double frameTime, int ranThisFrame);
     // Steps run since Reset.
     std::int64_t steps() const { return steps_; }
+    // When the next step is due.
+    double nextStepEnd() const { return start_ + static_cast<double>(sinceStart_ + 1) * step_; }
 
 private:
     double start_ = 0, step_ = 0.02;

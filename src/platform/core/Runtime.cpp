@@ -11,6 +11,9 @@
 namespace tavrel {
 
 namespace {
+// A displayed frame that comes late runs up to this many frames (only the last drawn), so simulated
+// time keeps with the wall clock down to a quarter of the frame rate.
+constexpr int kMaxFramesPerShown = 4;
 // Runtimes alive on this thread, oldest first, and the one inside a frame or a scene change now.
 thread_local std::vector<Runtime*> g_live;
 thread_local Runtime* g_running = nullptr;
@@ -112,7 +115,7 @@ void Runtime::Step(double frameTime, double deltaTime) {
     time.deltaTime = static_cast<float>(deltaTime);
     time.frameCount = frameIndex_;
     ++frameIndex_;
-    Pace(time.time);
+    const bool rendered = realtime_ ? PaceRealtime() : (Pace(time.time), true);
 
     if (frameStart_) Guarded(nullptr, "frame start", frameStart_);
     if (!scene_) {
@@ -139,12 +142,12 @@ void Runtime::Step(double frameTime, double deltaTime) {
     scene.RunTweens();
     scene.RunAnimate();
     scene.RunLateUpdate();
-    scene.RunRender();
+    if (rendered) scene.RunRender();
     EndOfFrame();
 }
 
 void Runtime::Pace(double frameTime) {
-    if (!realtime_ && context_.outsideWorkInFlight() == 0) {
+    if (context_.outsideWorkInFlight() == 0) {
         paced_ = false;
         return;
     }
@@ -157,19 +160,34 @@ void Runtime::Pace(double frameTime) {
     }
     const auto due = paceWallTime_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                          std::chrono::duration<double>(frameTime - paceSimTime_));
-    if (due <= now) {
-        // A window that stalled (dragged, a debugger) starts afresh rather than racing through the
-        // frames it missed.
-        if (realtime_ && now - due > std::chrono::milliseconds(250)) {
-            paceSimTime_ = frameTime;
-            paceWallTime_ = now;
-        }
-        return;
-    }
-    if (realtime_)
-        std::this_thread::sleep_until(due);
-    else
+    if (due > now)
         context_.WaitWhileOutsideWork(due); // the work ending early lets the run go on at full speed
+}
+
+bool Runtime::PaceRealtime() {
+    if (stepsLeft_ > 0) return --stepsLeft_ == 0;
+    if (!paced_) {
+        paced_ = true;
+        paceWallTime_ = std::chrono::steady_clock::now();
+        wallFrames_.Reset(0, 1.0 / fps_, kMaxFramesPerShown);
+        return true;
+    }
+    const auto wall = [this] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - paceWallTime_).count();
+    };
+    int due = 0;
+    while (wallFrames_.NextStepDue(wall(), due))
+        ++due;
+    if (due == 0) {
+        std::this_thread::sleep_until(paceWallTime_ +
+                                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                          std::chrono::duration<double>(wallFrames_.nextStepEnd())));
+        while (wallFrames_.NextStepDue(wall(), due))
+            ++due;
+        due = std::max(due, 1);
+    }
+    stepsLeft_ = due - 1;
+    return stepsLeft_ == 0;
 }
 
 void Runtime::EndOfFrame() {

@@ -58,7 +58,9 @@ public:
     // Simulated time runs ahead of the wall clock as fast as frames allow, except while outside work
     // (a request, a socket or capture worker) is in flight: then a frame does not start before its
     // time on the wall clock, so an answer lands in the frame it arrives in. With realtime every
-    // frame is paced that way (a window, frame streaming).
+    // frame is paced to the wall clock (a window, frame streaming), and when displayed frames come
+    // late each takes up to four frames of 1/fps, only the last of them rendered, so simulated time
+    // keeps up with the wall clock.
     void set_realtime(bool realtime) { realtime_ = realtime; }
     bool realtime() const { return realtime_; }
 
@@ -79,6 +81,8 @@ private:
     void Step(double time, double deltaTime);
     void EndOfFrame();
     void Pace(double frameTime);
+    // Realtime: waits for the wall clock; false for a catch-up frame that is not rendered.
+    bool PaceRealtime();
 
     RuntimeContext context_; // outlives the scene: components release sounds and requests last
     double fps_;
@@ -97,6 +101,8 @@ private:
     bool paced_ = false; // the pair below anchors simulated to wall time while pacing lasts
     double paceSimTime_ = 0;
     std::chrono::steady_clock::time_point paceWallTime_;
+    FixedStepClock wallFrames_; // realtime: frames of 1/fps due by the wall clock since pacing began
+    int stepsLeft_ = 0;         // frames still to run before the current displayed one is rendered
 };
 
 // Scene names in code ("Structure_01") are file names in the scenes folder: [A-Za-z0-9_-]+ only,

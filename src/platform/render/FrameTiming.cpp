@@ -6,12 +6,19 @@
 namespace tavrel {
 
 void FrameTiming::Shown(Clock::time_point now) {
-    if (frames_ == 0)
-        first_ = now;
-    else
+    if (frames_ == 0) {
+        first_ = windowStart_ = now;
+        windowFrames_ = 1;
+    } else {
         slowest_ = std::max<std::chrono::duration<double>>(slowest_, now - last_);
+    }
     last_ = now;
     ++frames_;
+    if (const std::chrono::duration<double> window = now - windowStart_; window >= std::chrono::seconds(1)) {
+        recentFps_ = (frames_ - windowFrames_) / window.count();
+        windowStart_ = now;
+        windowFrames_ = frames_;
+    }
 }
 
 double FrameTiming::seconds() const {

@@ -18,6 +18,8 @@ public:
     double seconds() const;
     // Frames per second over the run so far (0 before two frames).
     double fps() const;
+    // Frames per second over the last whole second (0 before one has passed): what an overlay shows.
+    double recentFps() const { return recentFps_; }
     double slowestMilliseconds() const { return slowest_.count() * 1e3; }
     // "N frames in T s: F fps, slowest frame M ms".
     std::string Summary() const;
@@ -26,6 +28,9 @@ private:
     int frames_ = 0;
     Clock::time_point first_{}, last_{};
     std::chrono::duration<double> slowest_{0};
+    Clock::time_point windowStart_{};
+    int windowFrames_ = 0;
+    double recentFps_ = 0;
 };
 
 } // namespace tavrel
