@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The unit tests under the address and undefined-behaviour sanitizers, and the threaded (HTTP) code
-# under the thread sanitizer. Each has a build folder of its own. Every stage runs even when an
+# The unit tests under the address and undefined-behaviour sanitizers, and the threaded code (the
+# HTTP client, the report upload and its outbox, the frame streamer's two threads) under the thread
+# sanitizer. Each has a build folder of its own. Every stage runs even when an
 # earlier one fails; the failures are listed at the end and make the exit status non-zero.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -37,11 +38,11 @@ if stage "asan configure" cmake -S . -B build-asan -G Ninja "${flags[@]}" -DTAVR
     stage "asan tests" ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 300 -LE e2e
 fi
 
-echo "== thread sanitizer: HTTP client and report upload"
+echo "== thread sanitizer: HTTP client, report upload, frame streaming"
 if stage "tsan configure" cmake -S . -B build-tsan -G Ninja "${flags[@]}" -DTAVREL_TSAN=ON &&
-  stage "tsan build" cmake --build build-tsan -j "$jobs" --target tavrel_net_tests tavrel_session_tests; then
+  stage "tsan build" cmake --build build-tsan -j "$jobs" --target tavrel_net_tests tavrel_session_tests tavrel_streaming_tests; then
   TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp" \
-    stage "tsan tests" ctest --test-dir build-tsan -j "$jobs" --output-on-failure --timeout 300 -L "^(net|session)$"
+    stage "tsan tests" ctest --test-dir build-tsan -j "$jobs" --output-on-failure --timeout 300 -L "^(net|session|streaming)$"
 fi
 
 if ((${#failed[@]})); then

@@ -27,6 +27,16 @@ namespace tavrel {
 
 namespace fs = std::filesystem;
 
+void UseLaunchIntent(const std::optional<std::string>& json, const std::optional<std::filesystem::path>& file,
+                     std::uint64_t maxFileBytes) {
+    if (json)
+        LaunchIntent::SetSource(std::make_shared<CommandLineIntentSource>(*json));
+    else if (file)
+        LaunchIntent::SetSource(CommandLineIntentSource::FromFile(file->string(), maxFileBytes));
+    else
+        LaunchIntent::SetSource(nullptr);
+}
+
 namespace {
 
 // Everything a run holds from its preparation to its end, in the order it is made: the members go
@@ -83,6 +93,9 @@ bool ReadScenario(const RunOptions& options, PreparedRun& run, std::ostream& err
                      {kUserPathKey, true}};
         run.scenario->Insert(ReadStep(std::move(step), run.scenario->steps.size() + 1));
         run.scenario->duration = options.shot->at;
+        // The run ends with the picture: what the scenario does later is not a failure to reach it.
+        std::erase_if(run.scenario->steps,
+                      [&](const ScenarioStep& later) { return later.at > options.shot->at; });
     }
     if (!options.lintAt.empty()) {
         if (!run.scenario) run.scenario = Scenario{};
@@ -124,13 +137,7 @@ bool PrepareIntent(const RunOptions& options, std::ostream& err) {
     // A run is a session of its own, also when one process runs several (the command tests).
     GlobalsManager::Reset();
     try {
-        if (options.intentJson)
-            LaunchIntent::SetSource(std::make_shared<CommandLineIntentSource>(*options.intentJson));
-        else if (options.intentFile)
-            LaunchIntent::SetSource(
-                CommandLineIntentSource::FromFile(options.intentFile->string(), options.maxFileBytes));
-        else
-            LaunchIntent::SetSource(nullptr);
+        UseLaunchIntent(options.intentJson, options.intentFile, options.maxFileBytes);
     } catch (const std::exception& error) {
         return Refuse(err, error.what());
     }

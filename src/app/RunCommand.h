@@ -66,6 +66,11 @@ bool ParseImageSize(const std::string& text, int& width, int& height);
 std::string CheckRunNumbers(const RunOptions& options);
 
 // 0: ran (and every expectation held), 1: an expectation failed, 2: scene, scenario or options unusable.
+// Makes the launch configuration the command line's text or file (none when neither); throws
+// std::runtime_error naming a file that cannot be read.
+void UseLaunchIntent(const std::optional<std::string>& json, const std::optional<std::filesystem::path>& file,
+                     std::uint64_t maxFileBytes);
+
 int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err);
 // Prints each error on a line of its own.
 void PrintLoadErrors(const std::vector<LoadError>& errors, std::ostream& err);

@@ -131,9 +131,13 @@ const std::vector<ScenarioFailure>& ScenarioRunner::Run() {
     if (frameDriver_) {
         frameDriver_(scenario_.EndTime());
     } else {
-        runtime_.RunFor(scenario_.EndTime());
-        // A last frame's steps at exactly the end time still run.
-        if (next_ < scenario_.steps.size() && !runtime_.quit()) runtime_.RunFrame();
+        const double end = scenario_.EndTime();
+        runtime_.RunFor(end);
+        // The whole frames of RunFor may stop short of the end time by a fraction of a frame; the
+        // steps due up to the end (a picture at exactly that moment, say) still run.
+        while (next_ < scenario_.steps.size() && !runtime_.quit() &&
+               scenario_.steps[next_].at <= end + kTimeEpsilon)
+            runtime_.RunFrame();
     }
     if (stoppedByUser_ && *stoppedByUser_) next_ = scenario_.steps.size();
     for (; next_ < scenario_.steps.size(); ++next_) {

@@ -1,8 +1,10 @@
 // tavrel-vr: runs a scene (headless, in a window, or to one picture), validates scene and scenario
 // files, lists the registered components and prints the scene-file schema.
 #include "app/Commands.h"
+#include "app/Doctor.h"
 #include "app/Module.h"
 #include "app/Refs.h"
+#include "platform/assets/DecodeLimits.h"
 
 #include <CLI/CLI.hpp>
 
@@ -15,11 +17,17 @@ namespace {
 struct LimitArguments {
     long long maxFileMb = 0;
     long long maxObjects = 0;
+    long long maxImagePixels = 0;
+    double maxAudioSeconds = 0;
 
     void AddTo(CLI::App& command) {
         command.add_option("--max-file-mb", maxFileMb,
                            "Largest scene, prefab, scenario or intent file read, in MB (default: 64)");
         command.add_option("--max-objects", maxObjects, "Most objects one scene may have (default: 1000000)");
+        command.add_option("--max-image-pixels", maxImagePixels,
+                           "Most pixels an image may decode to (default: 67108864, 8192x8192)");
+        command.add_option("--max-audio-seconds", maxAudioSeconds,
+                           "Longest sound a clip may decode to, in seconds (default: 3600)");
     }
     // "" when usable; the limits go into `options`.
     std::string Apply(const CLI::App& command, tavrel::SceneLoadOptions& options) const {
@@ -34,6 +42,18 @@ struct LimitArguments {
             if (maxObjects < 1) return "--max-objects must be a whole number, 1 or more";
             options.maxObjects = static_cast<std::size_t>(maxObjects);
         }
+        // Decoding is process-wide, as the asset cache is: the limits apply to whatever this command loads.
+        tavrel::DecodeLimits decode = tavrel::DecodeLimits::Current();
+        if (command.count("--max-image-pixels")) {
+            if (maxImagePixels < 1) return "--max-image-pixels must be a whole number of pixels, 1 or more";
+            decode.maxImagePixels = static_cast<std::uint64_t>(maxImagePixels);
+        }
+        if (command.count("--max-audio-seconds")) {
+            if (!(maxAudioSeconds > 0 && maxAudioSeconds <= 1e6))
+                return "--max-audio-seconds must be a number of seconds above 0 and at most 1000000";
+            decode.maxAudioSeconds = maxAudioSeconds;
+        }
+        tavrel::DecodeLimits::Set(decode);
         return {};
     }
 };
@@ -152,6 +172,16 @@ int main(int argc, char** argv) {
     validateCommand->add_option("--assets", validateAssets, "Assets folder");
     validateLimits.AddTo(*validateCommand);
 
+    tavrel::DoctorOptions doctorOptions;
+    auto* doctorCommand = app.add_subcommand(
+        "doctor", "Check a machine before deployment: the report addresses, the data folder, ports, GL, XR");
+    doctorCommand->add_option("--intent-json", doctorOptions.intentJson,
+                              "Launch configuration text whose addresses are checked");
+    doctorCommand->add_option("--intent-file", doctorOptions.intentFile,
+                              "File holding the launch configuration");
+    doctorCommand->add_option("--data", doctorOptions.dataFolder,
+                              "Data folder to check (default: the application's)");
+
     auto* componentsCommand =
         app.add_subcommand("components", "List the registered components, fields and operations");
     auto* schemaCommand = app.add_subcommand("schema", "Print the JSON Schema of scene files");
@@ -199,6 +229,7 @@ int main(int argc, char** argv) {
             return UsageError(problem);
         return tavrel::ValidateCommand(files, options, std::cout, std::cerr);
     }
+    if (doctorCommand->parsed()) return tavrel::DoctorCommand(doctorOptions, std::cout, std::cerr);
     if (componentsCommand->parsed()) return tavrel::ComponentsCommand(std::cout);
     if (schemaCommand->parsed()) return tavrel::SchemaCommand(std::cout);
     if (refsCommand->parsed()) return tavrel::RefsCommand(refsName, refsFiles, std::cout, std::cerr);

@@ -190,6 +190,8 @@ TEST_F(HostileInput, EachEndsQuicklyWithItsExitCodeAndReason) {
         {{"run", sample, "--seconds", "nan"}, 2, "--seconds must be"},
         {{"run", sample, "--seconds", "inf"}, 2, "--seconds must be"},
         {{"run", sample, "--max-objects", "0"}, 2, "--max-objects must be a whole number"},
+        {{"run", sample, "--max-image-pixels", "0"}, 2, "--max-image-pixels must be a whole number"},
+        {{"run", sample, "--max-audio-seconds", "-1"}, 2, "--max-audio-seconds must be a number"},
         {{"validate", "/dev/zero"}, 1, "/dev/zero: not a regular file (a device)"},
         // A log that cannot be written does not stop the run, and says so once.
         {{"run", "scenes/training.json", "--seconds", "0.5", "--log", "/dev/full"},
@@ -211,6 +213,18 @@ TEST_F(HostileInput, EachEndsQuicklyWithItsExitCodeAndReason) {
             EXPECT_LE(lines, 2) << outcome.output;
         }
     }
+}
+
+// What an image or a sound file declares is checked against the decode limits before it is decoded,
+// so a small file cannot make the run allocate gigabytes.
+TEST_F(HostileInput, ImagesAndSoundsBeyondTheDecodeLimitsAreLoadErrors) {
+    Outcome outcome =
+        RunLimited({"run", "scenes/showroom.json", "--seconds", "0", "--max-image-pixels", "16"});
+    EXPECT_EQ(outcome.exitCode, 2) << outcome.output;
+    EXPECT_THAT(outcome.output, HasSubstr("is larger than --max-image-pixels allows (16): "));
+    outcome = RunLimited({"run", "scenes/training.json", "--seconds", "0", "--max-audio-seconds", "0.01"});
+    EXPECT_EQ(outcome.exitCode, 2) << outcome.output;
+    EXPECT_THAT(outcome.output, HasSubstr("longer than --max-audio-seconds allows (0.01): "));
 }
 
 // A button held for an hour logs a long line every frame. The run keeps of its log only what the

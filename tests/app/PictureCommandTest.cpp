@@ -86,6 +86,22 @@ TEST_F(PictureCommand, ShotWritesAPictureOfTheRequestedSize) {
     EXPECT_EQ(image->height, 180);
 }
 
+// Any moment, also one between two frames, and with a scenario whose steps go on past it.
+TEST_F(PictureCommand, ShotTakesItsPictureAtOrdinaryTimes) {
+    std::string why;
+    if (!HasHeadlessGl(why)) GTEST_SKIP() << why;
+    for (const char* at : {"0.1", "0.2", "0.6", "1.1"}) {
+        SCOPED_TRACE(at);
+        const fs::path out = folder / (std::string(at) + ".png");
+        const Outcome outcome =
+            Shell(Tool() + "shot scenes/showroom.json --scenario tests/scenarios/showroom.tour.json --at " +
+                  at + " --size 32x18 --out " + out.string());
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+        EXPECT_THAT(outcome.output, ::testing::Not(HasSubstr("FAIL"))) << outcome.output;
+        EXPECT_TRUE(fs::exists(out));
+    }
+}
+
 TEST_F(PictureCommand, StepsOnRequestDrawOnlyWithAScreenshotFolder) {
     const fs::path scenario = Write("tour.json", R"({"format": "tavrel-scenario/1", "steps": [
         {"at": 0.2, "screenshot": "start.png", "size": [64, 36], "onRequest": true}]})");

@@ -36,9 +36,12 @@ protected:
         return request;
     }
 
-    // Waits long enough for any loopback answer; a pending operation after this is a fault.
+    // Waits long enough for any loopback answer, also on a machine starved by a parallel build (a
+    // dropped connection attempt alone is retried after 1, 3 and 7 s); a pending operation after this
+    // is a fault, and a passing test never waits it out.
+    static constexpr auto kAnswerWait = 120s;
     static HttpResponse Await(const std::shared_ptr<HttpOperation>& operation) {
-        EXPECT_TRUE(operation->WaitUntil(Clock::now() + 20s));
+        EXPECT_TRUE(operation->WaitUntil(Clock::now() + kAnswerWait));
         return operation->Response();
     }
 
@@ -377,7 +380,8 @@ TEST_F(HttpClientTest, ConcurrentSendersEachGetTheirOwnAnswer) {
                                                      [&](const HttpResponse&) { ++callbacks; }));
             }
             for (auto& [body, operation] : mine) {
-                if (!operation->WaitUntil(Clock::now() + 20s) || operation->Response().body != body) ++wrong;
+                if (!operation->WaitUntil(Clock::now() + kAnswerWait) || operation->Response().body != body)
+                    ++wrong;
             }
         });
     }

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -182,6 +186,40 @@ TEST_F(ReportSinkTest, StopEndsADelayedAnswerInsteadOfWaitingItOut) {
     runner.join();
     sender.join();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
+}
+
+// Clients that connect and then dribble a byte now and then each hold a worker; a normal report
+// still gets one.
+TEST_F(ReportSinkTest, StalledConnectionsDoNotMakeAReportWait) {
+    RunningSink running(Options());
+    ASSERT_GT(running.port, 0);
+    std::vector<int> stalled;
+    for (int i = 0; i < 40; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(running.port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        stalled.push_back(fd);
+    }
+    std::atomic<bool> dribbling{true};
+    std::thread dribbler([&] {
+        while (dribbling) {
+            for (const int fd : stalled)
+                ::send(fd, "P", 1, MSG_NOSIGNAL);
+            std::this_thread::sleep_for(300ms);
+        }
+    });
+    httplib::Client client("127.0.0.1", running.port);
+    client.set_read_timeout(15, 0);
+    const auto posted = client.Post("/reports", kEnvelope, "application/json");
+    dribbling = false;
+    dribbler.join();
+    for (const int fd : stalled)
+        ::close(fd);
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->status, 200);
 }
 
 TEST_F(ReportSinkTest, FailsTheFirstRequestsAndRecordsEachIdempotencyKeyOnce) {

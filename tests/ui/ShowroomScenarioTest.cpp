@@ -1,6 +1,8 @@
 // Runs every showroom scenario (tests/scenarios/showroom.*.json) against the showroom scene through
 // the same command as `tavrel-vr run`; each must hold all its expectations.
 #include "app/Commands.h"
+#include "platform/net/UdpSocket.h"
+#include "platform/reflect/ValueType.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +10,12 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace tavrel::test {
 namespace {
@@ -29,13 +34,39 @@ std::vector<std::string> ShowroomScenarios() {
 
 class ShowroomScenario : public ::testing::TestWithParam<std::string> {};
 
+// A free loopback UDP port, from the system.
+int FreeUdpPort() {
+    UdpSocket probe;
+    probe.Bind(UdpEndpoint::Loopback(0));
+    return probe.LocalPort();
+}
+
+// The scenario as written, but with the scene's frame streamer on ports of its own: the default
+// ones (4301, 4302) may be taken by a receiver or another run on the machine.
+fs::path OnFreePorts(const fs::path& scenario) {
+    std::ifstream in(scenario);
+    Json json = Json::parse(in, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+    Json ports = Json::array();
+    for (const char* field : {"ReceiverPort", "SenderPort"})
+        ports.push_back({{"at", 0},
+                         {"set", "@FrameStreamer#StreamingSendTest"},
+                         {"field", field},
+                         {"value", FreeUdpPort()}});
+    json["steps"].insert(json["steps"].begin(), ports.begin(), ports.end());
+    const fs::path copy = fs::temp_directory_path() /
+                          ("tavrel-" + std::to_string(::getpid()) + "-" + scenario.filename().string());
+    std::ofstream(copy) << json.dump();
+    return copy;
+}
+
 TEST_P(ShowroomScenario, Passes) {
     setenv("TAVREL_AUDIO", "off", 1);
     RunOptions options;
     options.scene = fs::path(TAVREL_SOURCE_DIR) / "scenes" / "showroom.json";
-    options.scenario = fs::path(TAVREL_SOURCE_DIR) / "tests" / "scenarios" / GetParam();
+    options.scenario = OnFreePorts(fs::path(TAVREL_SOURCE_DIR) / "tests" / "scenarios" / GetParam());
     std::ostringstream out, err;
     const int code = RunCommand(options, out, err);
+    fs::remove(*options.scenario);
     EXPECT_EQ(code, 0) << out.str() << err.str();
 }
 

@@ -6,6 +6,11 @@
 
 namespace tavrel::reportsink {
 
+namespace {
+constexpr time_t kConnectionTimeoutSeconds = 2;
+constexpr std::size_t kWorkers = 64;
+} // namespace
+
 ReportSink::ReportSink(SinkOptions options, std::ostream& console)
     : options_(std::move(options)), console_(console),
       out_(options_.outPath, std::ios::app | std::ios::binary) {
@@ -18,6 +23,12 @@ ReportSink::ReportSink(SinkOptions options, std::ostream& console)
     server_.Put(".*", handle);
     // A connection kept alive by a client would hold up stopping for the keep-alive time-out.
     server_.set_keep_alive_max_count(1);
+    // A client that connects and then sends nothing (or next to nothing) holds a worker until its
+    // read times out; short time-outs and a pool far larger than a test or a ward ever needs keep
+    // such clients from making the others wait.
+    server_.set_read_timeout(kConnectionTimeoutSeconds, 0);
+    server_.set_write_timeout(kConnectionTimeoutSeconds, 0);
+    server_.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     // The logger runs once the answer is written, which is when a request counts as answered.
     server_.set_logger([this](const httplib::Request& request, const httplib::Response&) {
         if (request.method != "POST" && request.method != "PUT") return;

@@ -114,8 +114,17 @@ void DesktopSession::UpdateOverlay() {
     overlayText_->SetText(text.str());
 }
 
-bool DesktopSession::SessionRunning() const {
-    return runtime_.hasScene() && runtime_.scene().FindObjectOfType<ProgressManager>() != nullptr;
+bool DesktopSession::SessionRunning() {
+    if (!runtime_.hasScene()) return false;
+    // Looked up once per scene (a new scene may take the old one's address, never its name too with
+    // a different answer): the walk over a large scene is not for every frame.
+    Scene& scene = runtime_.scene();
+    if (&scene != sessionScene_ || scene.name() != sessionSceneName_) {
+        sessionScene_ = &scene;
+        sessionSceneName_ = scene.name();
+        sessionRunning_ = scene.FindObjectOfType<ProgressManager>() != nullptr;
+    }
+    return sessionRunning_;
 }
 
 GameObject& DesktopSession::Marker(const char* name, MeshKind mesh, const Vector3& size, const Color& color) {

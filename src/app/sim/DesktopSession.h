@@ -26,6 +26,7 @@ namespace tavrel {
 class Graphics;
 class GameObject;
 class Runtime;
+class Scene;
 class TextLabel;
 
 class DesktopSession {
@@ -48,7 +49,7 @@ private:
     void DrawHand();
     GameObject& Marker(const char* name, MeshKind mesh, const Vector3& size, const Color& color);
     void TakeScreenshot();
-    bool SessionRunning() const;
+    bool SessionRunning();
 
     Runtime& runtime_;
     Graphics* graphics_;
@@ -56,6 +57,9 @@ private:
     std::optional<SessionRecorder> recorder_;
     RigDriver driver_;
     HeadsetFocus headset_;
+    const Scene* sessionScene_ = nullptr;
+    std::string sessionSceneName_;
+    bool sessionRunning_ = false;
     std::vector<DesktopEvent> events_;
     Ref<GameObject> overlay_;
     Ref<TextLabel> overlayText_;

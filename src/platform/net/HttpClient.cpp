@@ -87,6 +87,46 @@ void LogProxyEnvironment() {
     }
 }
 
+// What a diagnosis needs of a finished transfer: the stage it stopped at, the time of each stage and
+// the address it reached.
+void Diagnose(CURL* easy, CURLcode result, bool https, HttpResponse& response) {
+    curl_off_t resolve = 0, connect = 0, tls = 0, total = 0;
+    curl_easy_getinfo(easy, CURLINFO_NAMELOOKUP_TIME_T, &resolve);
+    curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connect);
+    curl_easy_getinfo(easy, CURLINFO_APPCONNECT_TIME_T, &tls);
+    curl_easy_getinfo(easy, CURLINFO_TOTAL_TIME_T, &total);
+    response.timings = {resolve / 1e6, connect / 1e6, tls / 1e6, total / 1e6};
+    char* ip = nullptr;
+    long port = 0;
+    if (curl_easy_getinfo(easy, CURLINFO_PRIMARY_IP, &ip) == CURLE_OK && ip && *ip &&
+        curl_easy_getinfo(easy, CURLINFO_PRIMARY_PORT, &port) == CURLE_OK)
+        response.remoteAddress = std::string(ip) + ":" + std::to_string(port);
+    using Stage = HttpResponse::Stage;
+    switch (result) {
+    case CURLE_OK:
+        response.failedAt = Stage::None;
+        return;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        response.failedAt = Stage::Resolve;
+        return;
+    case CURLE_COULDNT_CONNECT:
+        response.failedAt = Stage::Connect;
+        return;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+        response.failedAt = Stage::Tls;
+        return;
+    default:
+        // A time-out or a reset: the first stage that never completed.
+        response.failedAt = connect == 0 ? Stage::Connect : (https && tls == 0 ? Stage::Tls : Stage::Answer);
+    }
+}
+
 std::shared_ptr<const HttpResponse> NetworkError(std::string text) {
     auto response = std::make_shared<HttpResponse>();
     response->networkError = true;
@@ -95,6 +135,19 @@ std::shared_ptr<const HttpResponse> NetworkError(std::string text) {
 }
 
 } // namespace
+
+std::string HttpClient::ProxyVariableFor(std::string_view scheme) {
+    std::vector<const char*> names;
+    if (scheme == "https")
+        names = {"https_proxy", "HTTPS_PROXY"};
+    else
+        names = {"http_proxy"};
+    for (const char* fallback : {"all_proxy", "ALL_PROXY"})
+        names.push_back(fallback);
+    for (const char* name : names)
+        if (const char* value = std::getenv(name); value && *value) return name;
+    return {};
+}
 
 struct HttpClient::Transfer {
     HttpRequest request;
@@ -360,7 +413,9 @@ void HttpClient::CollectFinished() {
         running_.erase(found);
 
         auto response = std::make_shared<HttpResponse>();
+        Diagnose(easy, result, transfer->request.url.rfind("https://", 0) == 0, *response);
         if (transfer->bodyTooLarge) {
+            response->failedAt = HttpResponse::Stage::Answer;
             response->networkError = true;
             response->errorText = "response body larger than " + std::to_string(transfer->maxBody) + " bytes";
         } else if (result != CURLE_OK) {

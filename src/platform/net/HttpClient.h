@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -65,6 +66,10 @@ public:
     RuntimeContext& context() const { return context_; }
 
     const Options& options() const { return options_; }
+
+    // The environment variable whose proxy a request of `scheme` ("http" or "https") goes through, as
+    // libcurl chooses it, or "" when none is set (no_proxy may still exempt a host).
+    static std::string ProxyVariableFor(std::string_view scheme);
 
 private:
     struct Transfer; // one request and its curl state; defined with the worker

@@ -39,6 +39,19 @@ struct HttpResponse {
     // Header lines of the final answer, in order, names as the server wrote them.
     std::vector<std::pair<std::string, std::string>> headers;
 
+    // For a diagnosis: where a transfer that got no answer stopped, how long each stage took from the
+    // start (seconds; 0 for a stage not reached) and the address connected to (the proxy's, when one
+    // is used).
+    enum class Stage { None, Resolve, Connect, Tls, Answer };
+    Stage failedAt = Stage::None;
+    struct Timings {
+        double resolve = 0;
+        double connect = 0;
+        double tls = 0;
+        double total = 0;
+    } timings;
+    std::string remoteAddress;
+
     // The first header of that name (ASCII case-insensitive), or "".
     std::string Header(std::string_view name) const;
 };
