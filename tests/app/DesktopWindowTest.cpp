@@ -26,17 +26,27 @@ TEST(DesktopWindow, AnXdotoolSessionRecordsAFileThatReplaysHeadless) {
     fs::create_directories(folder);
     const fs::path recording = folder / "session.json";
     const std::string tool = (fs::path(TAVREL_BINARY_DIR) / "tavrel-vr").string();
-    // Runs in the window are paced to the wall clock: three simulated seconds take three real ones.
+    // The window takes its input a frame at a time, and a loaded machine may draw a frame a second,
+    // so the script waits for the window rather than for the clock: F12 writes tavrel-NNN.png once
+    // every event sent before it has been handled. SIGTERM then closes the window as its close
+    // button would, and the run ends there.
     const fs::path script = folder / "session.sh";
     std::ofstream(script)
-        << tool << " run scenes/showroom.json --window --size 640x360 --seconds 3 --record "
-        << recording.string() << " &\n"
+        << "cd " << folder.string() << "\n"
+        << tool << " run " << TAVREL_SOURCE_DIR
+        << "/scenes/showroom.json --window --size 640x360 --seconds 600 --record " << recording.string()
+        << " &\n"
         << "pid=$!\n"
-        << "w=$(timeout 20 xdotool search --sync --onlyvisible --name 'Tavrel VR' | head -n 1)\n"
+        << "handled() { xdotool key F12; for i in $(seq 600); do [ -f tavrel-00$1.png ] && return 0; "
+           "sleep 0.1; done; echo \"the window never took F12 number $1\"; kill -TERM $pid; exit 1; }\n"
+        << "w=$(timeout 60 xdotool search --sync --onlyvisible --name 'Tavrel VR' | head -n 1)\n"
         << "xdotool windowfocus --sync $w\n"
         << "xdotool mousemove --window $w 320 180 sleep 0.2 mousedown 3 mousemove --window $w "
-           "400 190 sleep 0.1 mouseup 3 mousemove --window $w 300 220 sleep 0.1 click 1 keydown w "
-           "sleep 0.3 keyup w key 1\n"
+           "400 190 sleep 0.1 mouseup 3 mousemove --window $w 300 220 sleep 0.1 click 1 keydown w\n"
+        << "handled 1\n"
+        << "xdotool keyup w key 1\n"
+        << "handled 2\n"
+        << "kill -TERM $pid\n"
         << "wait $pid\n";
     // SDL's D-Bus connection and the X server's GL driver leak at exit, which the leak checker of a
     // sanitizer build would report as this run's failure.

@@ -129,18 +129,23 @@ export async function openBrowser(folder) {
 
 // What the page showed over `ms`: frames painted, the picture's size, capture-to-paint delays, and
 // fingerprints of the canvas taken along the way (they differ when the picture changes).
+// A fingerprint of what the page's canvas shows now.
+export function print(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById("view");
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    let hash = 0;
+    for (let i = 0; i < data.length; i += 97) hash = (hash * 31 + data[i]) | 0;
+    return hash;
+  });
+}
+
 export async function watch(page, ms) {
   const start = await page.evaluate(() => window.tavrelViewer.frames);
   const prints = new Set();
   const end = Date.now() + ms;
   while (Date.now() < end) {
-    prints.add(await page.evaluate(() => {
-      const canvas = document.getElementById("view");
-      const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-      let hash = 0;
-      for (let i = 0; i < data.length; i += 97) hash = (hash * 31 + data[i]) | 0;
-      return hash;
-    }));
+    prints.add(await print(page));
     await new Promise((resolve) => setTimeout(resolve, 250));
   }
   const viewer = await page.evaluate(() => ({ ...window.tavrelViewer, delays: window.tavrelViewer.delays.slice() }));

@@ -37,17 +37,21 @@ async function main() {
       steps: [{ at: 2.2, poke: "@Training/Panel/CallButton", note: "step 1 done: call the nurse" }],
     });
     await cast.until(() => page.evaluate(() => window.tavrelViewer.frames >= 1), 40000, "a first frame painted");
+    const first = await cast.print(page);
     const seen = await cast.watch(page, 4000);
     assert.equal(seen.width, 854, "the picture's width");
     assert.equal(seen.height, 480, "the picture's height");
     assert.ok(seen.frames >= 4, `frames keep coming (${seen.frames} in 4 s)`);
-    assert.ok(seen.distinctPictures > 1, "the picture changes");
     assert.ok(seen.median !== null && seen.median >= 0 && seen.median < 10000,
               `a capture-to-paint delay from the frames' capture times (${seen.median} ms)`);
     assert.equal(await page.isVisible("#nostream"), false, "no \"no stream\" while frames come");
 
     await cast.until(async () => (await page.textContent("#step")) === "Step 2 of 4", 20000,
                      "the second step on the page");
+    // On a slow machine the first frame may come when the fade-in is over, so the change to look
+    // for is the one the step brings (its words on the board), not one inside the first seconds.
+    await cast.until(async () => seen.distinctPictures > 1 || (await cast.print(page)) !== first, 20000,
+                     "the picture changing");
     assert.equal(await page.textContent("#instruction"), "Side rail up and brakes on");
     assert.match(await page.textContent("#conditions"), /condition 1.*condition 2/);
     assert.match(await page.textContent("#fps"), /^\d+ fps$/);
