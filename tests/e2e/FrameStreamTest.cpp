@@ -33,12 +33,15 @@ bool OnPath(const std::string& tool) {
     return std::system(("command -v " + tool + " > /dev/null 2>&1").c_str()) == 0;
 }
 
-// Headless, and in the simulator window (under an X server of the test's own), where the streamer
-// draws with the window's graphics.
-class FrameStream : public ::testing::TestWithParam<bool> {};
+enum class Run { headless, window, headset };
+
+// Headless, in the simulator window (under an X server of the test's own) and in the simulated
+// headset: in the last two the streamer draws with the run's own graphics.
+class FrameStream : public ::testing::TestWithParam<Run> {};
 
 TEST_P(FrameStream, TheReceiverSavesJpegFramesOfTheShowroomAtTheStreamedSize) {
-    const bool window = GetParam();
+    const bool window = GetParam() == Run::window;
+    const bool headset = GetParam() == Run::headset;
     std::optional<test::Subprocess> display;
     std::vector<std::string> vrCommand;
     if (window) {
@@ -52,10 +55,17 @@ TEST_P(FrameStream, TheReceiverSavesJpegFramesOfTheShowroomAtTheStreamedSize) {
         ASSERT_TRUE(number) << "Xvfb did not start";
         vrCommand = {"env", "DISPLAY=:" + *number};
     }
-    const fs::path dir = fs::temp_directory_path() /
-                         ("tavrel-stream-" + std::to_string(::getpid()) + (window ? "-window" : ""));
+    const fs::path dir = fs::temp_directory_path() / ("tavrel-stream-" + std::to_string(::getpid()) + "-" +
+                                                      std::to_string(static_cast<int>(GetParam())));
     fs::remove_all(dir);
     fs::create_directories(dir / "frames");
+    if (headset) {
+        std::ofstream(dir / "headset.json") << R"({"period": 0.0139})";
+        vrCommand = {"env",
+                     "XR_RUNTIME_JSON=" + std::string(TAVREL_BINARY_DIR) +
+                         "/xr-test-runtime/tavrel_xr_test_runtime.json",
+                     "TAVREL_XR_TEST_SCRIPT=" + (dir / "headset.json").string()};
+    }
     const int framePort = FreePort(), tickPort = FreePort();
     // The streamer's ports are set before it is switched on, so parallel tests never share a port.
     const fs::path scenario = dir / "stream.json";
@@ -78,6 +88,7 @@ TEST_P(FrameStream, TheReceiverSavesJpegFramesOfTheShowroomAtTheStreamedSize) {
     if (window)
         for (const char* word : {"--window", "--size", "640x360"})
             vrCommand.push_back(word);
+    if (headset) vrCommand.push_back("--xr");
     test::Subprocess vr(vrCommand);
 
     const auto status = receiver.Wait(60s);
@@ -107,8 +118,12 @@ TEST_P(FrameStream, TheReceiverSavesJpegFramesOfTheShowroomAtTheStreamedSize) {
     fs::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, FrameStream, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "InTheWindow" : "Headless"; });
+INSTANTIATE_TEST_SUITE_P(Runs, FrameStream, ::testing::Values(Run::headless, Run::window, Run::headset),
+                         [](const auto& info) {
+                             return info.param == Run::window    ? "InTheWindow"
+                                    : info.param == Run::headset ? "InTheHeadset"
+                                                                 : "Headless";
+                         });
 
 } // namespace
 } // namespace tavrel
