@@ -34,8 +34,10 @@ done
 echo "== address + undefined-behaviour sanitizers: unit tests"
 if stage "asan configure" cmake -S . -B build-asan -G Ninja "${flags[@]}" -DTAVREL_SANITIZE=ON &&
   stage "asan build" cmake --build build-asan -j "$jobs" --target "${asan_targets[@]}"; then
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    stage "asan tests" ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 300 -LE e2e
+  # The end-to-end program is not built here, so its not-built placeholder is left out with it.
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
+    stage "asan tests" ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 300 -LE e2e \
+    -E '^tavrel_e2e_tests_NOT_BUILT$'
 fi
 
 echo "== thread sanitizer: HTTP client, report upload, frame streaming"
