@@ -139,7 +139,11 @@ TEST_F(Streaming, FramesStopOnceTheLastTickIsFiveSecondsOld) {
     ASSERT_TRUE(NextFrame(10s));
     // As if the receiver had gone quiet five seconds ago.
     streamer->sender->lastTickReceived = DateTimeHelper::CurrentUnixTimeMillis() - 5000;
-    EXPECT_FALSE(NextFrame(600ms, /*ticking=*/false));
+    // A frame captured before the tick went stale may still be on its way (the read-back and the
+    // sending thread lag a frame or two behind); after those, nothing more comes.
+    int late = 0;
+    while (NextFrame(600ms, /*ticking=*/false))
+        ASSERT_LE(++late, 3) << "frames keep coming without a tick";
 }
 
 TEST_F(Streaming, DestroyingTheStreamerFreesTheTickPortAtOnce) {
