@@ -315,6 +315,10 @@ TEST_F(OutboxStoreTest, AWriterKilledMidWriteNeverLeavesATornEntry) {
         }
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
+        // The writer may have finished more entries between the last read and the kill: their
+        // acknowledgements are still in the pipe.
+        for (ssize_t got; (got = ::read(pipeFds[0], chunk, sizeof chunk)) > 0;)
+            buffer.append(chunk, static_cast<std::size_t>(got));
         for (std::size_t end; (end = buffer.find('\n')) != std::string::npos; buffer.erase(0, end + 1))
             acknowledged.insert(buffer.substr(0, end));
         ::close(pipeFds[0]);
