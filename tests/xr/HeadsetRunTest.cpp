@@ -57,21 +57,17 @@ TEST_F(HeadsetRun, TheSessionEndingEndsTheRunCleanlyWhateverTheWay) {
         const char* event;
         const char* lastStates;
         const char* extraLine;
-        // Under the address sanitizer, the leak checker's own thread tracer crashes as a run ended by
-        // EXITING goes down (a sanitizer fault: the run exits 0 without it), so that case runs
-        // without the leak check; the others keep it.
-        const char* prefix;
     };
     const Case cases[] = {
-        {"exit", "STOPPING IDLE EXITING", "", "ASAN_OPTIONS=detect_leaks=0 "},
-        {"lose-session", "LOSS_PENDING", "", ""},
-        {"lose-instance", "FOCUSED", "XR: instance lost\n", ""},
+        {"exit", "STOPPING IDLE EXITING", ""},
+        {"lose-session", "LOSS_PENDING", ""},
+        {"lose-instance", "FOCUSED", "XR: instance lost\n"},
     };
     for (const Case& c : cases) {
         const auto outcome =
             Run(std::string(R"({"period": 0.05, "pace": "none", "events": [{"at": 0.5, "do": ")") + c.event +
                     R"("}]})",
-                "run scenes/sample.json --xr --seconds 30", c.prefix);
+                "run scenes/sample.json --xr --seconds 30");
         EXPECT_EQ(outcome.exitCode, 0) << c.event << "\n" << outcome.output;
         const std::string states = Sessions(outcome.output);
         EXPECT_EQ(states.substr(states.size() - std::string(c.lastStates).size()), c.lastStates) << c.event;

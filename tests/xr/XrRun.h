@@ -32,7 +32,11 @@ protected:
     ShellOutcome Run(const std::string& script, const std::string& arguments,
                      const std::string& prefix = "") {
         const auto scriptFile = Write("headset.json", script);
-        return Shell("XR_RUNTIME_JSON=" TAVREL_XR_TEST_RUNTIME_JSON " TAVREL_XR_TEST_SCRIPT=" +
+        // Under the address sanitizer the leak checker's own thread tracer sometimes crashes as a
+        // headset run goes down (the run exits 0 without it), so headset runs keep the address and
+        // undefined-behaviour checks but not the leak check.
+        return Shell("ASAN_OPTIONS=detect_leaks=0 XR_RUNTIME_JSON=" TAVREL_XR_TEST_RUNTIME_JSON
+                     " TAVREL_XR_TEST_SCRIPT=" +
                      scriptFile.string() + " TAVREL_XR_TEST_REPORT=" + (folder / "report.json").string() +
                      " " + prefix + TAVREL_BINARY_DIR "/tavrel-vr " + arguments);
     }
