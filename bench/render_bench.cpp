@@ -53,6 +53,30 @@ void Report(benchmark::State& state, Graphics& graphics, long long allocations, 
         frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
 }
 
+// How a frame benchmark treats the GPU's work: not waited for, waited for outside the timed part
+// (what the main thread spends submitting), or waited for inside it (the whole frame).
+enum class GpuWait { none, untimed, timed };
+
+// Runs `frame` once per iteration, counting its allocations, and reports the last frame's draws.
+template <class Frame>
+void TimeFrames(benchmark::State& state, Graphics& graphics, GpuWait wait, Frame&& frame) {
+    if (wait != GpuWait::none) glFinish();
+    long long frames = 0, allocations = 0;
+    for (auto _ : state) {
+        const long long before = bench::AllocationCount();
+        frame();
+        if (wait == GpuWait::timed) glFinish();
+        allocations += bench::AllocationCount() - before;
+        ++frames;
+        if (wait == GpuWait::untimed) {
+            state.PauseTiming();
+            glFinish();
+            state.ResumeTiming();
+        }
+    }
+    Report(state, graphics, allocations, frames);
+}
+
 // Gathering the scene and issuing its GL calls, without waiting for the pixels.
 void BM_SubmitShowroomFrame(benchmark::State& state) {
     Showroom room;
@@ -61,18 +85,8 @@ void BM_SubmitShowroomFrame(benchmark::State& state) {
     target.Resize(1280, 720, 4);
     target.BindForDrawing();
     room.graphics->renderer().Render(room.runtime.scene(), *room.camera, 1280, 720); // warm-up
-    glFinish();
-    long long frames = 0, allocations = 0;
-    for (auto _ : state) {
-        const long long before = bench::AllocationCount();
-        room.graphics->renderer().Render(room.runtime.scene(), *room.camera, 1280, 720);
-        allocations += bench::AllocationCount() - before;
-        ++frames;
-        state.PauseTiming();
-        glFinish();
-        state.ResumeTiming();
-    }
-    Report(state, *room.graphics, allocations, frames);
+    TimeFrames(state, *room.graphics, GpuWait::untimed,
+               [&] { room.graphics->renderer().Render(room.runtime.scene(), *room.camera, 1280, 720); });
 }
 BENCHMARK(BM_SubmitShowroomFrame)->Unit(benchmark::kMillisecond);
 
@@ -112,18 +126,7 @@ void BM_HeadsetFrameSubmit(benchmark::State& state) {
     // Warm-up: the first frames size the lists for both views.
     for (int i = 0; i < 3; ++i)
         frame();
-    glFinish();
-    long long frames = 0, allocations = 0;
-    for (auto _ : state) {
-        const long long before = bench::AllocationCount();
-        frame();
-        allocations += bench::AllocationCount() - before;
-        ++frames;
-        state.PauseTiming();
-        glFinish();
-        state.ResumeTiming();
-    }
-    Report(state, *room.graphics, allocations, frames);
+    TimeFrames(state, *room.graphics, GpuWait::untimed, frame);
 }
 BENCHMARK(BM_HeadsetFrameSubmit)->ArgName("eyes")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
@@ -155,18 +158,11 @@ void BM_ShowroomFrameTotal(benchmark::State& state) {
     room.graphics->renderer().Render(room.runtime.scene(), *room.camera, 1280, 720);
     target.Resolve();
     target.BindForDrawing();
-    glFinish();
-    long long frames = 0, allocations = 0;
-    for (auto _ : state) {
-        const long long before = bench::AllocationCount();
+    TimeFrames(state, *room.graphics, GpuWait::timed, [&] {
         target.BindForDrawing();
         room.graphics->renderer().Render(room.runtime.scene(), *room.camera, 1280, 720);
         target.Resolve();
-        glFinish();
-        allocations += bench::AllocationCount() - before;
-        ++frames;
-    }
-    Report(state, *room.graphics, allocations, frames);
+    });
 }
 BENCHMARK(BM_ShowroomFrameTotal)
     ->ArgName("samples")
@@ -208,16 +204,8 @@ void BM_BoxGridFrame(benchmark::State& state) {
     target.BindForDrawing();
     FrameRenderer& renderer = grid.graphics->renderer();
     renderer.Render(grid.scene, *grid.camera, 1280, 720);
-    glFinish();
-    long long frames = 0, allocations = 0;
-    for (auto _ : state) {
-        const long long before = bench::AllocationCount();
-        renderer.Render(grid.scene, *grid.camera, 1280, 720);
-        glFinish();
-        allocations += bench::AllocationCount() - before;
-        ++frames;
-    }
-    Report(state, *grid.graphics, allocations, frames);
+    TimeFrames(state, *grid.graphics, GpuWait::timed,
+               [&] { renderer.Render(grid.scene, *grid.camera, 1280, 720); });
     state.counters["drawn"] = renderer.stats().meshes;
     state.counters["culled"] = renderer.stats().culled;
 }
@@ -236,14 +224,8 @@ void BM_Capture854x480(benchmark::State& state) {
     room.graphics->set_samples(static_cast<int>(state.range(0)));
     std::vector<std::uint8_t> rgb(854 * 480 * 3);
     room.graphics->Capture(room.runtime.scene(), *room.camera, 854, 480, rgb);
-    long long frames = 0, allocations = 0;
-    for (auto _ : state) {
-        const long long before = bench::AllocationCount();
-        room.graphics->Capture(room.runtime.scene(), *room.camera, 854, 480, rgb);
-        allocations += bench::AllocationCount() - before;
-        ++frames;
-    }
-    Report(state, *room.graphics, allocations, frames);
+    TimeFrames(state, *room.graphics, GpuWait::none,
+               [&] { room.graphics->Capture(room.runtime.scene(), *room.camera, 854, 480, rgb); });
 }
 BENCHMARK(BM_Capture854x480)
     ->ArgName("samples")

@@ -435,8 +435,7 @@ std::shared_ptr<const ModelData> ModelData::FromFile(const std::string& path, co
     std::error_code error;
     reading.folder = fs::weakly_canonical(
         fs::path(path).parent_path().empty() ? fs::path(".") : fs::path(path).parent_path(), error);
-    if (fs::file_size(path, error) > limits.maxFileBytes)
-        reading.Fail("larger than " + std::to_string(limits.maxFileBytes) + " bytes");
+    // The file itself is read through ReadWholeFile too, which holds it to the size limit.
 
     tinygltf::TinyGLTF loader;
     loader.SetFsCallbacks({&FileExists, &ExpandFilePath, &ReadWholeFile, &WriteWholeFile, &reading});
